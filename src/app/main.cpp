@@ -1,0 +1,2 @@
+#include <cstdio>
+int main() { std::puts("skiffmelee " SKIFF_VERSION); return 0; }

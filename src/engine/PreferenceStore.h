@@ -1,0 +1,44 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Log;
+
+/// The key-value preference store, kept as one XML file. Every change is written at once and
+/// atomically (temporary file, flush, sync, rename), so a crash in the middle of a write never
+/// loses what was stored before. Without a file it lives in memory only.
+class PreferenceStore {
+public:
+    /// A store in memory only.
+    PreferenceStore() = default;
+    /// A store backed by `file`, loaded now; a missing file is an empty store.
+    explicit PreferenceStore(std::filesystem::path file, Log* log = nullptr);
+
+    bool HasKey(std::string_view key) const;
+    /// The value, or `fallback` when the key is absent.
+    std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+    void SetString(std::string_view key, std::string_view value);
+    void DeleteKey(std::string_view key);
+    /// Writes the file; false when it could not be written (the old file is then intact).
+    bool Flush();
+    const std::filesystem::path& file() const { return file_; }
+
+    /// Test hook: runs after the temporary file is written and before the rename; returning
+    /// false stops the write there, as a crash would.
+    void SetBeforeRenameHook(std::function<bool()> hook) { beforeRename_ = std::move(hook); }
+
+private:
+    void LoadFile();
+    std::filesystem::path file_;
+    Log* log_ = nullptr;
+    std::map<std::string, std::string, std::less<>> values_;
+    std::function<bool()> beforeRename_;
+};
+
+}  // namespace engine

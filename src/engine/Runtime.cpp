@@ -1,0 +1,184 @@
+#include "engine/Runtime.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/AnimationSystem.h"
+#include "engine/Component.h"
+#include "engine/PhysicsWorld.h"
+
+namespace engine {
+
+Runtime::Runtime(RuntimeOptions options)
+    : options_(std::move(options)),
+      services_(options_.services),
+      physics_(std::make_unique<PhysicsWorld>(*this)),
+      animation_(std::make_unique<AnimationSystem>(*this)),
+      persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad")),
+      scene_(std::make_unique<Scene>(*this, "")) {
+    time_.fixedStepTicks_ = SecondsToTicks(options_.fixedStepSeconds);
+    persistent_->live_ = true;
+    scene_->live_ = true;
+    starts_.reserve(1024);
+}
+
+Runtime::~Runtime() {
+    UnloadScene(*scene_);
+    scene_.reset();
+    UnloadScene(*persistent_);
+    persistent_.reset();
+}
+
+void Runtime::RegisterScene(std::string name, SceneBuilder builder) { builders_[std::move(name)] = std::move(builder); }
+
+bool Runtime::HasScene(std::string_view name) const { return builders_.find(name) != builders_.end(); }
+
+void Runtime::LoadScene(std::string_view name) {
+    pendingLoad_.assign(name);
+    loadPending_ = true;
+}
+
+bool Runtime::LoadSceneNow(std::string_view name) {
+    pendingLoad_.assign(name);
+    loadPending_ = true;
+    PerformLoad();
+    return activeSceneName() == name;
+}
+
+void Runtime::PerformLoad() {
+    loadPending_ = false;
+    auto it = builders_.find(pendingLoad_);
+    if (it == builders_.end()) {
+        services_.log().Write("LoadScene: no scene named \"" + pendingLoad_ + "\" is registered; register its builder first");
+        return;
+    }
+    UnloadScene(*scene_);
+    scene_.reset();
+    scene_ = std::make_unique<Scene>(*this, it->first);
+    it->second(*scene_);
+    ++sceneLoads_;
+    scene_->Wake();
+}
+
+void Runtime::UnloadScene(Scene& scene) {
+    // OnDisable in hierarchy order, as a deactivation would, then forget every component.
+    for (std::size_t i = 0; i < scene.roots_.size(); ++i)
+        if (scene.roots_[i]->activeInHierarchy_) scene.roots_[i]->Propagate(false);
+    for (const auto& o : scene.objects_)
+        for (const auto& c : o->components_) scheduler_.ForgetComponent(*c);
+    auto inScene = [&scene](Component* c) { return &c->owner_->scene() == &scene; };
+    for (auto* list : {&all_, &updaters_, &fixedUpdaters_, &lateUpdaters_, &starts_})
+        list->erase(std::remove_if(list->begin(), list->end(), inScene), list->end());
+}
+
+void Runtime::DontDestroyOnLoad(GameObject& object) {
+    if (&object.scene() == persistent_.get()) return;
+    if (object.parent()) object.SetParent(nullptr, true);
+    Scene& from = object.scene();
+    from.RemoveRoot(object);
+    from.TransferTree(object, *persistent_);
+}
+
+void Runtime::Register(Component& c) {
+    if (c.registered_) return;
+    c.registered_ = true;
+    all_.push_back(&c);
+    if (c.callbackFlags_ & kWantsUpdate) updaters_.push_back(&c);
+    if (c.callbackFlags_ & kWantsFixedUpdate) fixedUpdaters_.push_back(&c);
+    if (c.callbackFlags_ & kWantsLateUpdate) lateUpdaters_.push_back(&c);
+}
+
+void Runtime::ActivateComponent(Component& c) {
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        Register(c);
+        c.Awake();
+    }
+    EnableComponent(c);
+}
+
+void Runtime::EnableComponent(Component& c) {
+    if (!c.enabled_ || c.running_ || !c.awoken_ || !c.owner_->activeInHierarchy_ || !c.owner_->scene().live()) return;
+    c.running_ = true;
+    c.OnEnable();
+    if (!c.started_) starts_.push_back(&c);
+}
+
+void Runtime::DisableComponent(Component& c) {
+    if (!c.running_) return;
+    c.running_ = false;
+    c.OnDisable();
+}
+
+void Runtime::DeactivateComponent(Component& c) {
+    DisableComponent(c);
+    scheduler_.StopAll(c);  // routines end with their object's activity
+}
+
+void Runtime::RunStarts() {
+    // Components enabled by a Start run their own Start in this same pass.
+    for (std::size_t i = 0; i < starts_.size(); ++i) {
+        Component* c = starts_[i];
+        if (c->running_ && !c->started_) {
+            c->started_ = true;
+            c->Start();
+        }
+    }
+    starts_.clear();
+}
+
+template <class F>
+void Runtime::ForEachRunning(F&& f) {
+    for (std::size_t i = 0; i < all_.size(); ++i)
+        if (all_[i]->running_) f(*all_[i]);
+}
+
+void Runtime::FixedStep() {
+    time_.inFixedStep_ = true;
+    for (std::size_t i = 0; i < fixedUpdaters_.size(); ++i) {
+        Component* c = fixedUpdaters_[i];
+        if (c->running_ && c->started_) c->FixedUpdate();
+    }
+    physics_->Step(time_.fixedDeltaTime());
+    time_.inFixedStep_ = false;
+}
+
+void Runtime::Frame(double realSeconds) {
+    if (!(realSeconds >= 0.0)) realSeconds = 0.0;
+    if (realSeconds > options_.maximumDeltaSeconds) realSeconds = options_.maximumDeltaSeconds;
+    Ticks real = SecondsToTicks(realSeconds);
+    Ticks scaled = time_.timeScale_ == 1.0f ? real : static_cast<Ticks>(std::llround(static_cast<double>(real) * time_.timeScale_));
+    ++time_.frameCount_;
+    time_.unscaledDeltaTicks_ = real;
+    time_.unscaledTicks_ += real;
+    time_.deltaTicks_ = scaled;
+    time_.ticks_ += scaled;
+    if (ManualClock* clock = services_.manualClock()) clock->Advance(real / 100);
+
+    RunStarts();
+    while (time_.fixedTicks_ + time_.fixedStepTicks_ <= time_.ticks_) {
+        time_.fixedTicks_ += time_.fixedStepTicks_;
+        FixedStep();
+    }
+    for (std::size_t i = 0; i < updaters_.size(); ++i) {
+        Component* c = updaters_[i];
+        if (c->running_ && c->started_) c->Update();
+    }
+    scheduler_.RunFrame(time_.ticks_, time_.frameCount_);
+    animation_->Advance(time_.deltaTime());
+    for (std::size_t i = 0; i < lateUpdaters_.size(); ++i) {
+        Component* c = lateUpdaters_[i];
+        if (c->running_ && c->started_) c->LateUpdate();
+    }
+    if (loadPending_) PerformLoad();
+}
+
+void Runtime::SetApplicationPaused(bool paused) {
+    ForEachRunning([paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void Runtime::SetApplicationFocus(bool focused) {
+    ForEachRunning([focused](Component& c) { c.OnApplicationFocus(focused); });
+}
+
+}  // namespace engine

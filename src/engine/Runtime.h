@@ -1,0 +1,111 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Scene.h"
+#include "engine/Scheduler.h"
+#include "engine/Services.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+class Component;
+class PhysicsWorld;
+class AnimationSystem;
+
+struct RuntimeOptions {
+    ServicesOptions services;
+    double fixedStepSeconds = 0.02;
+    /// Longest frame the clock accepts; longer real frames are cut (no spiral of physics steps).
+    double maximumDeltaSeconds = 1.0 / 3.0;
+};
+
+/// The engine: one clock, the scene registry and the loaded scene, the objects kept across
+/// loads, the scheduler, physics, animation and the services.
+///
+/// One frame (Frame), in this order:
+///  1. the clock advances by the real time times the time scale;
+///  2. Start of every component enabled since the last frame, in the order they were enabled;
+///  3. zero or more fixed steps, as many as fit the scaled time: FixedUpdate of every running
+///     component, then the physics step, which moves bodies and delivers OnTriggerEnter,
+///     OnTriggerExit and OnCollisionEnter;
+///  4. Update of every running component, in the order they woke;
+///  5. the scheduler: routines waiting for the next frame, then due delayed calls and waits;
+///  6. animators advance and fire their animation events;
+///  7. LateUpdate of every running component;
+///  8. a scene load requested during the frame takes place.
+/// All of it runs on one thread; activation during a frame takes effect at once, and a
+/// component enabled in the middle of a frame starts at the next one.
+class Runtime {
+public:
+    explicit Runtime(RuntimeOptions options = {});
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+    ~Runtime();
+
+    Services& services() { return services_; }
+    const Time& time() const { return time_; }
+    void SetTimeScale(float scale) { time_.SetTimeScale(scale); }
+    Scheduler& scheduler() { return scheduler_; }
+    PhysicsWorld& physics() { return *physics_; }
+    AnimationSystem& animation() { return *animation_; }
+
+    // Scenes.
+    void RegisterScene(std::string name, SceneBuilder builder);
+    bool HasScene(std::string_view name) const;
+    /// Replaces the current scene by a new one built by name, at the end of this frame.
+    void LoadScene(std::string_view name);
+    /// Loads at once; for start-up, outside a frame. False when no such scene is registered.
+    bool LoadSceneNow(std::string_view name);
+    /// The loaded scene (an empty one named "" before the first load).
+    Scene& activeScene() { return *scene_; }
+    const std::string& activeSceneName() const { return scene_->name(); }
+    /// The scene that holds the objects kept across loads.
+    Scene& persistentScene() { return *persistent_; }
+    /// Keeps a root object (a child is first made a root) and its subtree across scene loads.
+    void DontDestroyOnLoad(GameObject& object);
+    std::uint64_t sceneLoads() const { return sceneLoads_; }
+
+    /// Runs one frame of `realSeconds` real time.
+    void Frame(double realSeconds);
+    /// Tells every running component that the application was paused or resumed.
+    void SetApplicationPaused(bool paused);
+    void SetApplicationFocus(bool focused);
+
+    // Called by GameObject and Component.
+    void ActivateComponent(Component& c);
+    void DeactivateComponent(Component& c);
+    void EnableComponent(Component& c);
+    void DisableComponent(Component& c);
+
+private:
+    void Register(Component& c);
+    void RunStarts();
+    void FixedStep();
+    void UnloadScene(Scene& scene);
+    void PerformLoad();
+    template <class F>
+    void ForEachRunning(F&& f);
+
+    RuntimeOptions options_;
+    Services services_;
+    Time time_;
+    Scheduler scheduler_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<AnimationSystem> animation_;
+    std::map<std::string, SceneBuilder, std::less<>> builders_;
+    std::unique_ptr<Scene> persistent_;
+    std::unique_ptr<Scene> scene_;
+    std::string pendingLoad_;
+    bool loadPending_ = false;
+    std::uint64_t sceneLoads_ = 0;
+
+    std::vector<Component*> all_;  // every awake component, in waking order
+    std::vector<Component*> updaters_, fixedUpdaters_, lateUpdaters_;
+    std::vector<Component*> starts_, startsRunning_;
+};
+
+}  // namespace engine

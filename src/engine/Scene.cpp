@@ -1,0 +1,95 @@
+#include "engine/Scene.h"
+
+#include <algorithm>
+
+#include "engine/CloneMap.h"
+#include "engine/Component.h"
+#include "engine/Runtime.h"
+
+namespace engine {
+
+Scene::Scene(Runtime& runtime, std::string name) : runtime_(&runtime), name_(std::move(name)) {}
+
+Scene::~Scene() = default;
+
+GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject& o = *objects_.back();
+    if (parent) {
+        o.parent_ = parent;
+        parent->children_.push_back(&o);
+        o.activeInHierarchy_ = parent->activeInHierarchy_;
+    } else {
+        roots_.push_back(&o);
+    }
+    // A new object has no components yet: nothing to wake.
+    return o;
+}
+
+GameObject& Scene::CloneTree(const GameObject& original, GameObject* parent, CloneMap& map) {
+    GameObject& copy = CreateObject(original.name_, parent);
+    copy.tag_ = original.tag_;
+    copy.layer_ = original.layer_;
+    copy.activeSelf_ = original.activeSelf_;
+    copy.activeInHierarchy_ = original.activeSelf_ && copy.ParentActive();
+    copy.transform_.SetLocalPosition(original.transform_.localPosition());
+    copy.transform_.SetLocalRotation(original.transform_.localRotation());
+    copy.transform_.SetLocalScale(original.transform_.localScale());
+    map.Add(original, copy);
+    for (const auto& c : original.components_) {
+        std::unique_ptr<Component> cc = c->Clone();
+        cc->owner_ = &copy;
+        map.Add(*c, *cc);
+        copy.components_.push_back(std::move(cc));
+    }
+    for (const GameObject* child : original.children_) CloneTree(*child, &copy, map);
+    return copy;
+}
+
+GameObject& Scene::Instantiate(const GameObject& original, GameObject* parent) {
+    CloneMap map;
+    GameObject& copy = CloneTree(original, parent, map);
+    for (const auto& [orig, cc] : map.components()) {
+        (void)orig;
+        cc->OnCloned(map);
+    }
+    if (live_ && copy.activeInHierarchy_) copy.Wake();
+    return copy;
+}
+
+GameObject* Scene::Find(std::string_view path) const {
+    std::size_t slash = path.find('/');
+    std::string_view root = path.substr(0, slash);
+    for (GameObject* r : roots_) {
+        if (r->name() != root) continue;
+        if (slash == std::string_view::npos) return r;
+        if (GameObject* g = r->Find(path.substr(slash + 1))) return g;
+    }
+    return nullptr;
+}
+
+void Scene::Wake() {
+    live_ = true;
+    for (std::size_t i = 0; i < roots_.size(); ++i)
+        if (roots_[i]->activeInHierarchy_) roots_[i]->Wake();
+}
+
+void Scene::RemoveRoot(GameObject& o) {
+    auto it = std::find(roots_.begin(), roots_.end(), &o);
+    if (it != roots_.end()) roots_.erase(it);
+}
+
+void Scene::TransferTree(GameObject& root, Scene& target) {
+    std::vector<GameObject*> tree{&root};
+    for (std::size_t i = 0; i < tree.size(); ++i)
+        for (GameObject* c : tree[i]->children_) tree.push_back(c);
+    for (GameObject* o : tree) {
+        auto it = std::find_if(objects_.begin(), objects_.end(), [o](const auto& p) { return p.get() == o; });
+        target.objects_.push_back(std::move(*it));
+        objects_.erase(it);
+        o->scene_ = &target;
+    }
+    target.roots_.push_back(&root);
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#include "engine/Services.h"
+
+#include <cstdlib>
+
+namespace engine {
+
+Services::Services(const ServicesOptions& options) : dataDir_(options.dataDir), random_(options.seed) {
+    if (options.simulatedClock) {
+        auto manual = std::make_unique<ManualClock>(options.simulatedStart);
+        manual_ = manual.get();
+        clock_ = std::move(manual);
+    } else {
+        clock_ = std::make_unique<SystemClock>();
+    }
+    if (dataDir_.empty())
+        preferences_ = std::make_unique<PreferenceStore>();
+    else
+        preferences_ = std::make_unique<PreferenceStore>(dataDir_ / "preferences.xml", &log_);
+}
+
+void Services::SetClock(std::unique_ptr<Clock> clock) {
+    manual_ = dynamic_cast<ManualClock*>(clock.get());
+    clock_ = std::move(clock);
+}
+
+std::filesystem::path Services::DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "skiffmelee";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "skiffmelee";
+    return std::filesystem::current_path() / "skiffmelee-data";
+}
+
+}  // namespace engine

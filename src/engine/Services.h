@@ -1,0 +1,53 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+#include "engine/Clock.h"
+#include "engine/Haptics.h"
+#include "engine/Log.h"
+#include "engine/PreferenceStore.h"
+#include "engine/Random.h"
+
+namespace engine {
+
+struct ServicesOptions {
+    /// Per-user data folder; empty keeps preferences in memory only (tests).
+    std::filesystem::path dataDir;
+    std::uint64_t seed = 1;
+    /// A simulated clock that the runtime advances with game time (reproducible runs).
+    bool simulatedClock = false;
+    DateTime simulatedStart = DateTime::FromCivil({2026, 1, 1, 12, 0, 0, 0}, 0);
+};
+
+/// The platform facilities other than the scene: log, random source, device clock,
+/// preference store and haptics. Owned by the runtime; passed, never global.
+class Services {
+public:
+    explicit Services(const ServicesOptions& options = {});
+
+    Log& log() { return log_; }
+    Random& random() { return random_; }
+    const Clock& clock() const { return *clock_; }
+    /// The simulated clock, or null when the real clock is used.
+    ManualClock* manualClock() { return manual_; }
+    /// Replaces the clock (tests); the services keep it.
+    void SetClock(std::unique_ptr<Clock> clock);
+    PreferenceStore& preferences() { return *preferences_; }
+    Haptics& haptics() { return haptics_; }
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+
+    /// $XDG_DATA_HOME/skiffmelee, or ~/.local/share/skiffmelee.
+    static std::filesystem::path DefaultDataDir();
+
+private:
+    std::filesystem::path dataDir_;
+    Log log_;
+    Random random_;
+    std::unique_ptr<Clock> clock_;
+    ManualClock* manual_ = nullptr;
+    std::unique_ptr<PreferenceStore> preferences_;
+    Haptics haptics_;
+};
+
+}  // namespace engine
