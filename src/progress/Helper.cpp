@@ -1,0 +1,296 @@
+#include "progress/Helper.h"
+
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <pugixml.hpp>
+#include <sstream>
+
+#include "engine/Clock.h"
+
+namespace {
+
+constexpr const char* kXsiNamespace = "http://www.w3.org/2001/XMLSchema-instance";
+constexpr const char* kXsdNamespace = "http://www.w3.org/2001/XMLSchema";
+
+bool IsXmlSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsXmlSpace(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsXmlSpace(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// Reads exactly `n` digits from the front of `s`.
+bool TakeDigits(std::string_view& s, std::size_t n, int& out) {
+    if (s.size() < n) return false;
+    int v = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (s[i] < '0' || s[i] > '9') return false;
+        v = v * 10 + (s[i] - '0');
+    }
+    out = v;
+    s.remove_prefix(n);
+    return true;
+}
+
+bool TakeChar(std::string_view& s, char c) {
+    if (s.empty() || s.front() != c) return false;
+    s.remove_prefix(1);
+    return true;
+}
+
+bool IsLeapYear(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
+
+int DaysInMonth(int y, int m) {
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return m == 2 && IsLeapYear(y) ? 29 : kDays[m - 1];
+}
+
+void Fail(std::string* error, std::string message) {
+    if (error) *error = std::move(message);
+}
+
+std::string Quoted(std::string_view s) {
+    std::string q = "\"";
+    q.append(s.substr(0, 40));
+    if (s.size() > 40) q += "...";
+    q += '"';
+    return q;
+}
+
+}  // namespace
+
+std::string Helper::FormatDateTime(const engine::DateTime& t) {
+    const engine::DateTime::Civil c = t.ToCivil();
+    char buf[48];
+    int n = std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", c.year, c.month, c.day, c.hour,
+                          c.minute, c.second);
+    std::string out(buf, static_cast<std::size_t>(n));
+    if (c.fraction != 0) {
+        char frac[8];
+        std::snprintf(frac, sizeof frac, "%07lld", static_cast<long long>(c.fraction));
+        std::string_view digits(frac, 7);
+        while (digits.back() == '0') digits.remove_suffix(1);
+        out += '.';
+        out.append(digits);
+    }
+    const int off = t.offsetMinutes;
+    const int a = off < 0 ? -off : off;
+    n = std::snprintf(buf, sizeof buf, "%c%02d:%02d", off < 0 ? '-' : '+', a / 60, a % 60);
+    out.append(buf, static_cast<std::size_t>(n));
+    return out;
+}
+
+bool Helper::ParseDateTime(std::string_view text, const engine::Clock& clock, engine::DateTime& out) {
+    std::string_view s = Trim(text);
+    engine::DateTime::Civil c{};
+    if (!TakeDigits(s, 4, c.year) || !TakeChar(s, '-') || !TakeDigits(s, 2, c.month) || !TakeChar(s, '-') ||
+        !TakeDigits(s, 2, c.day) || !TakeChar(s, 'T') || !TakeDigits(s, 2, c.hour) || !TakeChar(s, ':') ||
+        !TakeDigits(s, 2, c.minute) || !TakeChar(s, ':') || !TakeDigits(s, 2, c.second))
+        return false;
+    if (c.year < 1 || c.month < 1 || c.month > 12 || c.day < 1 || c.day > DaysInMonth(c.year, c.month) ||
+        c.hour > 23 || c.minute > 59 || c.second > 59)
+        return false;
+    c.fraction = 0;
+    if (TakeChar(s, '.')) {
+        // Seven digits reach the 100-ns tick; finer digits are dropped.
+        std::size_t digits = 0;
+        std::int64_t scale = engine::DateTime::kTicksPerSecond;
+        while (!s.empty() && s.front() >= '0' && s.front() <= '9') {
+            if (scale > 1) {
+                scale /= 10;
+                c.fraction += (s.front() - '0') * scale;
+            }
+            s.remove_prefix(1);
+            ++digits;
+        }
+        if (digits == 0) return false;
+    }
+    const engine::DateTime written = engine::DateTime::FromCivil(c, 0);
+    std::int64_t utc = 0;
+    if (s.empty()) {
+        // No zone: already local time; find the local offset that applies to it.
+        int off = clock.OffsetMinutesAt(written.ticks);
+        off = clock.OffsetMinutesAt(written.ticks - off * engine::DateTime::kTicksPerMinute);
+        out = {written.ticks, off};
+        return true;
+    }
+    if (TakeChar(s, 'Z')) {
+        utc = written.ticks;
+    } else {
+        const bool minus = s.front() == '-';
+        if (!TakeChar(s, '+') && !TakeChar(s, '-')) return false;
+        int h = 0, m = 0;
+        if (!TakeDigits(s, 2, h) || !TakeChar(s, ':') || !TakeDigits(s, 2, m) || h > 14 || m > 59)
+            return false;
+        const int offset = (minus ? -1 : 1) * (h * 60 + m);
+        utc = written.ticks - offset * engine::DateTime::kTicksPerMinute;
+    }
+    if (!s.empty() || utc < 0) return false;
+    out = clock.ToLocal(utc);
+    return true;
+}
+
+bool Helper::ParseInt(std::string_view text, int& out) {
+    std::string_view s = Trim(text);
+    bool negative = false;
+    if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
+        negative = s.front() == '-';
+        s.remove_prefix(1);
+    }
+    if (s.empty() || s.front() < '0' || s.front() > '9') return false;
+    std::uint64_t magnitude = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), magnitude);
+    if (ec != std::errc() || end != s.data() + s.size()) return false;
+    const std::uint64_t limit = negative ? 2147483648ull : 2147483647ull;
+    if (magnitude > limit) return false;
+    out = negative ? static_cast<int>(-static_cast<std::int64_t>(magnitude)) : static_cast<int>(magnitude);
+    return true;
+}
+
+bool Helper::ParseBool(std::string_view text, bool& out) {
+    std::string_view s = Trim(text);
+    if (s == "true" || s == "1") {
+        out = true;
+        return true;
+    }
+    if (s == "false" || s == "0") {
+        out = false;
+        return true;
+    }
+    return false;
+}
+
+std::string Helper::Write(std::string_view rootName, std::span<const ConstNamedValue> values) {
+    pugi::xml_document doc;
+    pugi::xml_node decl = doc.append_child(pugi::node_declaration);
+    decl.append_attribute("version") = "1.0";
+    decl.append_attribute("encoding") = "utf-16";
+    pugi::xml_node root = doc.append_child(std::string(rootName).c_str());
+    root.append_attribute("xmlns:xsi") = kXsiNamespace;
+    root.append_attribute("xmlns:xsd") = kXsdNamespace;
+    std::string name;
+    for (const ConstNamedValue& v : values) {
+        name.assign(v.name);
+        pugi::xml_node e = root.append_child(name.c_str());
+        std::visit(
+            [&](auto* p) {
+                using T = std::remove_cv_t<std::remove_pointer_t<decltype(p)>>;
+                if constexpr (std::is_same_v<T, int>) {
+                    e.text().set(std::to_string(*p).c_str());
+                } else if constexpr (std::is_same_v<T, bool>) {
+                    e.text().set(*p ? "true" : "false");
+                } else if constexpr (std::is_same_v<T, engine::DateTime>) {
+                    e.text().set(FormatDateTime(*p).c_str());
+                } else {
+                    for (int x : *p) e.append_child("int").text().set(std::to_string(x).c_str());
+                }
+            },
+            v.value);
+    }
+    std::ostringstream out;
+    doc.save(out, "  ", pugi::format_indent, pugi::encoding_utf8);
+    std::string text = std::move(out).str();
+    // The document ends at the root's closing tag, like any serialisation into a string.
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
+}
+
+bool Helper::Read(std::string_view text, std::string_view rootName, std::span<const NamedValue> values,
+                  const engine::Clock& clock, std::string* error) {
+    // The declaration names utf-16 because the text was built in memory; it is read as it stands.
+    // Fragment parsing keeps stray top-level text, so that it can be refused below.
+    pugi::xml_document doc;
+    const pugi::xml_parse_result parsed = doc.load_buffer(
+        text.data(), text.size(), pugi::parse_default | pugi::parse_declaration | pugi::parse_fragment,
+        pugi::encoding_utf8);
+    if (!parsed) {
+        Fail(error, std::string("not well-formed XML (") + parsed.description() + " at offset " +
+                        std::to_string(parsed.offset) + ")");
+        return false;
+    }
+    pugi::xml_node root;
+    int elements = 0;
+    bool first = true;
+    for (pugi::xml_node n : doc.children()) {
+        switch (n.type()) {
+            case pugi::node_element:
+                root = n;
+                ++elements;
+                break;
+            case pugi::node_pcdata:
+            case pugi::node_cdata:
+                Fail(error, "not well-formed XML (text outside the root element)");
+                return false;
+            case pugi::node_declaration:
+                if (!first) {
+                    Fail(error, "not well-formed XML (declaration not at the start)");
+                    return false;
+                }
+                break;
+            default:
+                break;
+        }
+        first = false;
+    }
+    if (elements != 1) {
+        Fail(error, elements == 0 ? "not well-formed XML (no root element)"
+                                  : "not well-formed XML (more than one root element)");
+        return false;
+    }
+    const pugi::xml_attribute defaultNs = root.attribute("xmlns");
+    if (root.name() != rootName || (defaultNs && *defaultNs.value())) {
+        Fail(error,
+             "the root element is <" + std::string(root.name()) + ">, not <" + std::string(rootName) + ">");
+        return false;
+    }
+
+    for (pugi::xml_node e : root.children()) {
+        if (e.type() != pugi::node_element) continue;
+        const NamedValue* field = nullptr;
+        for (const NamedValue& v : values)
+            if (v.name == e.name()) {
+                field = &v;
+                break;
+            }
+        if (!field) continue;  // unknown elements are skipped
+        const std::string_view content = e.child_value();
+        const bool ok = std::visit(
+            [&](auto* p) -> bool {
+                using T = std::remove_pointer_t<decltype(p)>;
+                if constexpr (std::is_same_v<T, int>) {
+                    if (ParseInt(content, *p)) return true;
+                    Fail(error, std::string(field->name) + ": " + Quoted(content) + " is not a whole number");
+                } else if constexpr (std::is_same_v<T, bool>) {
+                    if (ParseBool(content, *p)) return true;
+                    Fail(error, std::string(field->name) + ": " + Quoted(content) + " is not true or false");
+                } else if constexpr (std::is_same_v<T, engine::DateTime>) {
+                    if (ParseDateTime(content, clock, *p)) return true;
+                    Fail(error,
+                         std::string(field->name) + ": " + Quoted(content) + " is not a date and time");
+                } else {
+                    std::vector<int> entries;
+                    for (pugi::xml_node item : e.children("int")) {
+                        int x = 0;
+                        if (!ParseInt(item.child_value(), x)) {
+                            Fail(error, std::string(field->name) + ": " + Quoted(item.child_value()) +
+                                            " is not a whole number");
+                            return false;
+                        }
+                        entries.push_back(x);
+                    }
+                    *p = std::move(entries);
+                    return true;
+                }
+                return false;
+            },
+            field->value);
+        if (!ok) return false;
+    }
+    return true;
+}

@@ -1,0 +1,47 @@
+#pragma once
+#include <memory>
+#include <string_view>
+
+#include "engine/Component.h"
+#include "progress/SaveState.h"
+
+namespace engine {
+class Clock;
+class Log;
+class PreferenceStore;
+}  // namespace engine
+
+/// Owns the live progress record and keeps it in the preference store as one XML document.
+/// It lives on an object kept across scene loads; other components change `state` in memory
+/// and whoever reaches a persistence point calls `Save`.
+class SaveManager final : public engine::Behaviour<SaveManager> {
+public:
+    /// The live manager; set when it wakes, never cleared.
+    static SaveManager* instance;
+
+    SaveManager() = default;
+    /// A copy of a template carries its own copy of the record.
+    SaveManager(const SaveManager& other);
+    /// The live record; null until the first `Load`. `Load` refills the same record, so a
+    /// reference to it stays valid.
+    std::unique_ptr<SaveState> state;
+
+    /// Keeps its object across scene loads, becomes `instance`, loads and logs one line.
+    void Awake() override;
+    /// Replaces the live record by the stored one, or by a fresh one (saved at once) when the
+    /// store has none or holds a document that does not read.
+    void Load();
+    /// Writes the live record under the save key; the store writes its file at once.
+    void Save();
+
+    /// The store key of the record, and the key under which an unreadable document is kept.
+    static constexpr std::string_view kSaveKey = "save";
+    static constexpr std::string_view kCorruptKey = "save.corrupt";
+
+    /// The record in `store`, as `Load` finds it: a missing record is created and saved, and an
+    /// unreadable document is moved to `kCorruptKey` (with one log line) and replaced by a fresh
+    /// record, also saved at once.
+    static std::unique_ptr<SaveState> LoadFrom(engine::PreferenceStore& store, const engine::Clock& clock,
+                                               engine::Log& log);
+    static void SaveTo(engine::PreferenceStore& store, const SaveState& record);
+};
