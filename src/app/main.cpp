@@ -1,2 +1,26 @@
-#include <cstdio>
-int main() { std::puts("skiffmelee " SKIFF_VERSION); return 0; }
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/HeadlessRunner.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = app::ParseCommandLine(args, error);
+    if (!options) {
+        std::cerr << "skiffmelee: " << error << '\n';
+        return 2;
+    }
+    if (options->help) {
+        std::cout << app::HelpText();
+        return 0;
+    }
+    if (options->version) {
+        std::cout << "skiffmelee " << SKIFF_VERSION << '\n';
+        return 0;
+    }
+    // The desktop window comes later; until then every run is headless.
+    return app::HeadlessRunner(*options).Run(std::cout, std::cerr);
+}

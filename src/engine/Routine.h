@@ -18,6 +18,12 @@ public:
     struct promise_type {
         Scheduler* scheduler = nullptr;
         std::uint32_t slot = 0;
+        // Kept in the frame rather than the scheduler's slot table, so that a resume touches
+        // only memory that the routine's own code is about to touch anyway.
+        std::uint32_t pendingNode = 0xffffffffu;  // its timer while it waits for a time
+        bool running = false;
+        bool waiting = false;
+        bool stopRequested = false;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         coro::suspend_always initial_suspend() noexcept { return {}; }

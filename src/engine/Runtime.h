@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/EventFeed.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 #include "engine/Services.h"
@@ -52,6 +53,8 @@ public:
     Scheduler& scheduler() { return scheduler_; }
     PhysicsWorld& physics() { return *physics_; }
     AnimationSystem& animation() { return *animation_; }
+    /// The game's event lines (see EventFeed).
+    EventFeed& events() { return events_; }
 
     // Scenes.
     void RegisterScene(std::string name, SceneBuilder builder);
@@ -93,6 +96,7 @@ private:
     RuntimeOptions options_;
     Services services_;
     Time time_;
+    EventFeed events_;
     Scheduler scheduler_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<AnimationSystem> animation_;

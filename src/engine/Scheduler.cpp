@@ -7,19 +7,22 @@
 
 namespace engine {
 
-void* Routine::promise_type::operator new(std::size_t size) { return RoutineFramePool::Allocate(size); }
-void Routine::promise_type::operator delete(void* p, std::size_t size) noexcept { RoutineFramePool::Free(p, size); }
+void* Routine::promise_type::operator new(std::size_t size) {
+    return RoutineFramePool::Allocate(size);
+}
+void Routine::promise_type::operator delete(void* p, std::size_t size) noexcept {
+    RoutineFramePool::Free(p, size);
+}
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const {
     auto& p = h.promise();
     Ticks d = SecondsToTicks(seconds);
     if (d < 1) d = 1;  // a wait never ends on the frame it was made
-    p.scheduler->WaitUntil(p.slot, p.scheduler->now() + d);
+    p.scheduler->WaitUntil(h, p.scheduler->now() + d);
 }
 
 void NextFrame::await_suspend(Routine::Handle h) const {
-    auto& p = h.promise();
-    p.scheduler->WaitNextFrame(p.slot);
+    h.promise().scheduler->WaitNextFrame(h);
 }
 
 Scheduler::Scheduler() : wheel_(kWheelSize) {
@@ -111,7 +114,6 @@ RoutineId Scheduler::Start(Component& owner, Routine routine, std::string_view n
     slot.owner = &owner;
     slot.name = name;
     slot.live = true;
-    slot.running = slot.stopRequested = slot.waiting = false;
     slot.nextFree = kNone;
     slot.handle.promise().scheduler = this;
     slot.handle.promise().slot = s;
@@ -122,18 +124,18 @@ RoutineId Scheduler::Start(Component& owner, Routine routine, std::string_view n
     owner.firstRoutine_ = s;
     ++liveRoutines_;
     RoutineId id{s, slot.generation};
-    Resume(s);
+    Resume(slot.handle);
     return id;
 }
 
-void Scheduler::Resume(std::uint32_t s) {
-    slots_[s].running = true;
-    slots_[s].waiting = false;
-    Routine::Handle h = slots_[s].handle;
+void Scheduler::Resume(Routine::Handle h) {
+    auto& p = h.promise();
+    p.running = true;
+    p.waiting = false;
+    p.pendingNode = kNone;
     h.resume();
-    // The slot table may have grown during the resume: index again.
-    slots_[s].running = false;
-    if (h.done() || slots_[s].stopRequested) Finish(s);
+    p.running = false;
+    if (h.done() || p.stopRequested) Finish(p.slot);
 }
 
 void Scheduler::Finish(std::uint32_t s) {
@@ -158,11 +160,13 @@ void Scheduler::Finish(std::uint32_t s) {
 
 void Scheduler::Stop(RoutineId id) {
     if (!IsRunning(id)) return;
-    Slot& slot = slots_[id.slot];
-    if (slot.running) {
-        slot.stopRequested = true;
+    auto& p = slots_[id.slot].handle.promise();
+    if (p.running) {
+        p.stopRequested = true;
         return;
     }
+    // Its pending timer stays in the wheel, marked, until its bucket is walked.
+    if (p.pendingNode != kNone) nodes_[p.pendingNode].cancelled = true;
     Finish(id.slot);
 }
 
@@ -189,23 +193,24 @@ void Scheduler::StopAll(Component& owner) {
     }
 }
 
-void Scheduler::WaitUntil(std::uint32_t s, Ticks due) {
-    Slot& slot = slots_[s];
-    if (slot.stopRequested) return;
-    slot.waiting = true;
+void Scheduler::WaitUntil(Routine::Handle h, Ticks due) {
+    auto& p = h.promise();
+    if (p.stopRequested) return;
+    p.waiting = true;
     std::uint32_t n = AllocNode();
     Node& node = nodes_[n];
     node.kind = Kind::Resume;
     node.due = due;
-    node.slot = s;
-    node.generation = slots_[s].generation;
+    node.frame = h.address();
+    p.pendingNode = n;
     Place(n);
 }
 
-void Scheduler::WaitNextFrame(std::uint32_t s) {
-    if (slots_[s].stopRequested) return;
-    slots_[s].waiting = true;
-    nextFrame_.push_back(Waiter{s, slots_[s].generation});
+void Scheduler::WaitNextFrame(Routine::Handle h) {
+    auto& p = h.promise();
+    if (p.stopRequested) return;
+    p.waiting = true;
+    nextFrame_.push_back(Waiter{p.slot, slots_[p.slot].generation});
 }
 
 void Scheduler::LinkInvoke(std::uint32_t n) {
@@ -266,9 +271,10 @@ void Scheduler::ForgetComponent(Component& owner) {
 void Scheduler::Fire(std::uint32_t n) {
     Node& node = nodes_[n];
     if (node.kind == Kind::Resume) {
-        std::uint32_t s = node.slot, gen = node.generation;
+        // A stopped routine marks its timer; an unmarked timer's frame is alive.
+        void* frame = node.cancelled ? nullptr : node.frame;
         FreeNode(n);
-        if (s < slots_.size() && slots_[s].live && slots_[s].generation == gen && slots_[s].waiting) Resume(s);
+        if (frame) Resume(Routine::Handle::from_address(frame));
         return;
     }
     if (node.cancelled) {
@@ -299,8 +305,8 @@ void Scheduler::RunFrame(Ticks now, std::uint64_t /*frame*/) {
     nextFrameRunning_.swap(nextFrame_);
     for (const Waiter& w : nextFrameRunning_) {
         if (w.slot < slots_.size() && slots_[w.slot].live && slots_[w.slot].generation == w.generation &&
-            slots_[w.slot].waiting)
-            Resume(w.slot);
+            slots_[w.slot].handle.promise().waiting)
+            Resume(slots_[w.slot].handle);
     }
     nextFrameRunning_.clear();
 
@@ -320,7 +326,9 @@ void Scheduler::RunFrame(Ticks now, std::uint64_t /*frame*/) {
         bucket.head = bucket.tail = kNone;
         while (n != kNone) {
             std::uint32_t next = nodes_[n].next;
-            if (nodes_[n].due <= now_ || (nodes_[n].kind == Kind::Invoke && nodes_[n].cancelled)) {
+            // Waking routines are scattered in memory: fetch the next one's frame early.
+            if (next != kNone) __builtin_prefetch(nodes_[next].frame);
+            if (nodes_[n].due <= now_ || nodes_[n].cancelled) {
                 Fire(n);
             } else {
                 Place(n);

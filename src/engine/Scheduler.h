@@ -56,8 +56,8 @@ public:
     Ticks now() const { return now_; }
 
     // Used by the awaiters.
-    void WaitUntil(std::uint32_t slot, Ticks due);
-    void WaitNextFrame(std::uint32_t slot);
+    void WaitUntil(Routine::Handle h, Ticks due);
+    void WaitNextFrame(Routine::Handle h);
 
 private:
     enum class Kind : std::uint8_t { Free, Resume, Invoke };
@@ -66,8 +66,8 @@ private:
         Ticks repeat = 0;
         std::uint32_t next = kNone;  // in its bucket or the far list
         std::uint32_t ownerPrev = kNone, ownerNext = kNone;
-        std::uint32_t slot = 0, generation = 0;
         Component* owner = nullptr;
+        void* frame = nullptr;  // Resume: the waiting coroutine's frame
         const Operation* op = nullptr;
         Kind kind = Kind::Free;
         bool cancelled = false;
@@ -80,9 +80,6 @@ private:
         std::uint32_t ownerPrev = kNone, ownerNext = kNone;
         std::uint32_t nextFree = kNone;
         bool live = false;
-        bool running = false;
-        bool stopRequested = false;
-        bool waiting = false;
     };
     struct Bucket {
         std::uint32_t head = kNone, tail = kNone;
@@ -97,7 +94,7 @@ private:
     std::uint32_t AllocNode();
     void FreeNode(std::uint32_t n);
     void Place(std::uint32_t n);
-    void Resume(std::uint32_t slot);
+    void Resume(Routine::Handle h);
     void Finish(std::uint32_t slot);
     void Fire(std::uint32_t n);
     void LinkInvoke(std::uint32_t n);
@@ -111,7 +108,7 @@ private:
     std::size_t liveRoutines_ = 0;
     std::vector<Bucket> wheel_;
     std::uint32_t far_ = kNone;
-    std::int64_t cursor_ = 0;  // wheel slot processed last
+    std::int64_t cursor_ = 0;        // wheel slot processed last
     std::int64_t farCheckSlot_ = 0;  // far entries move into the wheel every half turn
     Ticks now_ = 0;
     std::vector<Waiter> nextFrame_, nextFrameRunning_;

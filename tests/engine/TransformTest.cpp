@@ -8,21 +8,27 @@
 namespace {
 
 void ExpectNear(const glm::vec3& a, const glm::vec3& b, const char* what) {
-    EXPECT_TRUE(glm::all(glm::epsilonEqual(a, b, 1e-4f))) << what << ": (" << a.x << ", " << a.y << ", " << a.z
-                                                          << ") vs (" << b.x << ", " << b.y << ", " << b.z << ")";
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(a, b, 1e-4f)))
+        << what << ": (" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", " << b.y << ", " << b.z
+        << ")";
 }
 
 struct TwoObjects : fixtures::SceneFixture {
-    TwoObjects() : fixtures::SceneFixture([](engine::Scene& s) {
-        auto& p = s.CreateObject("parent");
-        p.transform().SetLocalPosition({10, 0, 0});
-        p.transform().SetLocalEulerAngles({0, 90, 0});
-        p.transform().SetLocalScale({2, 2, 2});
-        auto& c = s.CreateObject("child");
-        c.transform().SetLocalPosition({1, 1, 1});
-    }) {}
+    TwoObjects()
+        : fixtures::SceneFixture([](engine::Scene& s) {
+              auto& p = s.CreateObject("parent");
+              p.transform().SetLocalPosition({10, 0, 0});
+              p.transform().SetLocalEulerAngles({0, 90, 0});
+              p.transform().SetLocalScale({2, 2, 2});
+              auto& c = s.CreateObject("child");
+              c.transform().SetLocalPosition({1, 1, 1});
+          }) {}
     engine::GameObject& parent() { return *scene().Find("parent"); }
-    engine::GameObject& child() { return *scene().Find("child"); }
+    // Find walks paths from the roots: once parented, the child is found under its parent.
+    engine::GameObject& child() {
+        if (engine::GameObject* c = scene().Find("child")) return *c;
+        return *scene().Find("parent/child");
+    }
 };
 
 TEST(Transform, WorldPoseThroughParents) {
@@ -43,7 +49,8 @@ TEST(Transform, SetParentKeepingOrNotKeepingTheWorldPose) {
     ExpectNear(f.child().transform().position(), {1, 1, 1}, "world kept");
     ExpectNear(f.child().transform().lossyScale(), {1, 1, 1}, "world scale kept");
     f.child().SetParent(nullptr, false);
-    ExpectNear(f.child().transform().position(), f.child().transform().localPosition(), "root: local is world");
+    ExpectNear(f.child().transform().position(), f.child().transform().localPosition(),
+               "root: local is world");
     f.child().transform().SetLocalPosition({1, 1, 1});
     f.child().SetParent(&f.parent(), false);
     ExpectNear(f.child().transform().localPosition(), {1, 1, 1}, "local kept");
@@ -62,10 +69,8 @@ TEST(Transform, LookAtWithWorldUp) {
     struct Case {
         glm::vec3 from, target, forward;
     } cases[] = {
-        {{0, 0, 0}, {0, 0, 5}, {0, 0, 1}},
-        {{0, 0, 0}, {-3, 0, 0}, {-1, 0, 0}},
-        {{1, 0, 1}, {1, 0, -4}, {0, 0, -1}},
-        {{0, 0, 0}, {3, 0, 3}, {0.70710678f, 0, 0.70710678f}},
+        {{0, 0, 0}, {0, 0, 5}, {0, 0, 1}},   {{0, 0, 0}, {-3, 0, 0}, {-1, 0, 0}},
+        {{1, 0, 1}, {1, 0, -4}, {0, 0, -1}}, {{0, 0, 0}, {3, 0, 3}, {0.70710678f, 0, 0.70710678f}},
         {{0, 0, 0}, {0, 5, 0}, {0, 1, 0}},  // straight up: still a valid rotation
     };
     for (const Case& c : cases) {
@@ -79,7 +84,8 @@ TEST(Transform, LookAtWithWorldUp) {
 }
 
 TEST(Transform, EulerAnglesRoundTrip) {
-    for (glm::vec3 e : {glm::vec3(0, 90, 0), glm::vec3(30, 45, 10), glm::vec3(0, 270, 0), glm::vec3(10, 0, 350)}) {
+    for (glm::vec3 e :
+         {glm::vec3(0, 90, 0), glm::vec3(30, 45, 10), glm::vec3(0, 270, 0), glm::vec3(10, 0, 350)}) {
         glm::vec3 back = engine::Transform::QuatToEuler(engine::Transform::EulerToQuat(e));
         ExpectNear(back, e, "euler");
     }

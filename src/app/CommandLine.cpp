@@ -1,0 +1,129 @@
+#include "app/CommandLine.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace app {
+namespace {
+
+bool ParseUnsigned(const std::string& s, std::uint64_t& out) {
+    if (s.empty() || s[0] == '-' || s[0] == '+') return false;
+    errno = 0;
+    char* end = nullptr;
+    unsigned long long v = std::strtoull(s.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0') return false;
+    out = v;
+    return true;
+}
+
+bool ParsePositive(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    double v = std::strtod(s.c_str(), &end);
+    if (errno != 0 || *end != '\0' || !std::isfinite(v) || v <= 0) return false;
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+std::string HelpText() {
+    return "Usage: skiffmelee [options]\n"
+           "       skiffmelee save show|export FILE|import FILE|reset [--data-dir DIR]\n"
+           "\n"
+           "Steer a raft across open water, snap floating pieces onto it, pick up crew and\n"
+           "beat the rafts that roam the same sea.\n"
+           "\n"
+           "Options:\n"
+           "  --headless          run without a window, as fast as the machine allows\n"
+           "  --seconds S         stop after S seconds of game time\n"
+           "  --frames N          stop after N frames\n"
+           "  --seed N            seed the random source; the clock is simulated, so the run repeats\n"
+           "  --data-dir DIR      where progress and settings are kept\n"
+           "                      (default: $XDG_DATA_HOME/skiffmelee or ~/.local/share/skiffmelee)\n"
+           "  --scene NAME        start in the scene NAME instead of the start-up scene\n"
+           "  --fps N             frames per second of a headless run (default 60)\n"
+           "  --physics-step S    seconds per physics step (default 0.02)\n"
+           "  --quiet             print only the summary\n"
+           "  --help              show this help and exit\n"
+           "  --version           print the version and exit\n"
+           "\n"
+           "Save commands:\n"
+           "  save show           print the stored progress (created fresh when there is none)\n"
+           "  save export FILE    write the stored progress into FILE\n"
+           "  save import FILE    read FILE as the game reads its progress and store it\n"
+           "  save reset          start from fresh progress\n";
+}
+
+std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    auto needValue = [&](std::size_t& i, const std::string& flag, std::string& value) {
+        if (i + 1 >= args.size()) {
+            error = flag + " needs a value (see --help)";
+            return false;
+        }
+        value = args[++i];
+        return true;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--quiet") {
+            o.quiet = true;
+        } else if (a == "--seconds") {
+            double s;
+            if (!needValue(i, a, v)) return std::nullopt;
+            if (!ParsePositive(v, s)) {
+                error = "--seconds wants a positive number of seconds, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.seconds = s;
+        } else if (a == "--frames" || a == "--seed") {
+            std::uint64_t n;
+            if (!needValue(i, a, v)) return std::nullopt;
+            if (!ParseUnsigned(v, n) || (a == "--frames" && n == 0)) {
+                error =
+                    a + " wants a whole number" + (a == "--frames" ? " above 0" : "") + ", not \"" + v + "\"";
+                return std::nullopt;
+            }
+            (a == "--frames" ? o.frames : o.seed) = n;
+        } else if (a == "--fps" || a == "--physics-step") {
+            double s;
+            if (!needValue(i, a, v)) return std::nullopt;
+            if (!ParsePositive(v, s)) {
+                error = a + " wants a positive number, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            (a == "--fps" ? o.fps : o.physicsStep) = s;
+        } else if (a == "--data-dir") {
+            if (!needValue(i, a, v)) return std::nullopt;
+            if (v.empty()) {
+                error = "--data-dir wants a folder";
+                return std::nullopt;
+            }
+            o.dataDir = v;
+        } else if (a == "--scene") {
+            if (!needValue(i, a, v)) return std::nullopt;
+            o.scene = v;
+        } else if (!a.empty() && a[0] == '-') {
+            error = "unknown option " + a + " (see --help)";
+            return std::nullopt;
+        } else if (o.command.empty() && a != "save") {
+            error = "unknown command \"" + a + "\" (see --help)";
+            return std::nullopt;
+        } else {
+            o.command.push_back(a);
+        }
+    }
+    return o;
+}
+
+}  // namespace app

@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+/// What the command line asked for.
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    std::optional<double> seconds;        // game seconds to run
+    std::optional<std::uint64_t> frames;  // frames to run
+    std::optional<std::uint64_t> seed;    // a fixed seed: reproducible run with a simulated clock
+    std::filesystem::path dataDir;        // empty: the per-user data folder
+    double fps = 60.0;
+    double physicsStep = 0.02;
+    std::string scene;  // start here instead of the start-up scene
+    bool quiet = false;
+    /// A subcommand and its arguments ("save show", ...); empty for a run of the game.
+    std::vector<std::string> command;
+};
+
+/// Parses argv. On a bad flag or value returns nothing and sets `error` to one line.
+std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+
+/// The text of --help.
+std::string HelpText();
+
+}  // namespace app

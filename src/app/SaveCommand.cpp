@@ -1,0 +1,135 @@
+#include "app/SaveCommand.h"
+
+#include <fstream>
+#include <ostream>
+#include <pugixml.hpp>
+#include <sstream>
+
+#include "engine/Services.h"
+#include "progress/Helper.h"
+#include "progress/SaveManager.h"
+#include "progress/SaveState.h"
+
+namespace app {
+namespace {
+
+// A stored record is a few kilobytes; anything far larger is not one.
+constexpr std::uintmax_t kLargestImport = 1 << 20;
+
+constexpr const char* kUsage = "usage: skiffmelee save show|export FILE|import FILE|reset [--data-dir DIR]";
+
+bool ReadWholeFile(const std::filesystem::path& file, std::string& text, std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        error = file.string() + " is not a file";
+        return false;
+    }
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec || size > kLargestImport) {
+        error = ec ? file.string() + " cannot be read (" + ec.message() + ")"
+                   : file.string() + " is too large to be a saved record";
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (!in) {
+        error = file.string() + " cannot be read";
+        return false;
+    }
+    text = std::move(buffer).str();
+    return true;
+}
+
+bool PreferenceFileReads(const std::filesystem::path& file, std::string& why) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return true;
+    pugi::xml_document doc;
+    const pugi::xml_parse_result r = doc.load_file(file.c_str(), pugi::parse_default, pugi::encoding_utf8);
+    if (!r) why = r.description();
+    return static_cast<bool>(r);
+}
+
+bool WriteWholeFile(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text << '\n';
+    out.flush();
+    return static_cast<bool>(out);
+}
+
+// Keeps the record about to be replaced, so that an import or a reset can be undone by hand.
+bool KeepPrevious(engine::PreferenceStore& store) {
+    if (!store.HasKey(SaveManager::kSaveKey)) return false;
+    store.SetString(SaveManager::kBackupKey, store.GetString(SaveManager::kSaveKey));
+    return true;
+}
+
+}  // namespace
+
+int RunSaveCommand(const std::vector<std::string>& args, const std::filesystem::path& dataDir,
+                   std::ostream& out, std::ostream& err) {
+    const std::string sub = args.empty() ? std::string() : args[0];
+    const bool wantsFile = sub == "export" || sub == "import";
+    if (!(sub == "show" || sub == "reset" || wantsFile) || args.size() != (wantsFile ? 2u : 1u)) {
+        err << kUsage << '\n';
+        return 2;
+    }
+
+    engine::ServicesOptions options;
+    options.dataDir = dataDir.empty() ? engine::Services::DefaultDataDir() : dataDir;
+    engine::Services services(options);
+    services.log().SetSink([&err](std::string_view line) { err << line << '\n'; });
+    engine::PreferenceStore& store = services.preferences();
+    // A preference file that does not read starts as an empty store, and the first write would
+    // replace it with all its other entries: leave it for the player to look at instead.
+    if (std::string why; !PreferenceFileReads(store.file(), why)) {
+        err << "save " << sub << ": the preference file " << store.file().string() << " does not read ("
+            << why << "); nothing changed\n";
+        return 1;
+    }
+    const engine::Clock& clock = services.clock();
+
+    if (sub == "show" || sub == "export") {
+        const std::string text = Helper::Serilaize(*SaveManager::LoadFrom(store, clock, services.log()));
+        if (sub == "show") {
+            out << text << '\n';
+            return 0;
+        }
+        if (!WriteWholeFile(args[1], text)) {
+            err << "save export: could not write " << args[1] << '\n';
+            return 1;
+        }
+        out << "exported the progress record to " << args[1] << '\n';
+        return 0;
+    }
+
+    std::unique_ptr<SaveState> record;
+    if (sub == "import") {
+        std::string text, error;
+        if (!ReadWholeFile(args[1], text, error)) {
+            err << "save import: " << error << "; nothing changed\n";
+            return 1;
+        }
+        record = Helper::Deserialize<SaveState>(text, clock, &error);
+        if (!record) {
+            err << "save import: " << args[1] << " does not load as a progress record (" << error
+                << "); nothing changed\n";
+            return 1;
+        }
+    } else {
+        record = std::make_unique<SaveState>(clock);
+    }
+    const bool kept = KeepPrevious(store);
+    SaveManager::SaveTo(store, *record);
+    if (!store.Flush()) {
+        err << "save " << sub << ": could not write " << store.file().string() << '\n';
+        return 1;
+    }
+    out << (sub == "import" ? "imported " + args[1] + " as the progress record"
+                            : "started a fresh progress record");
+    if (kept) out << "; the previous one is kept under \"" << SaveManager::kBackupKey << '"';
+    out << '\n';
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,109 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct BadCase {
+    std::vector<std::string> args;
+    const char* errorMentions;
+};
+
+class CommandLineRejects : public testing::TestWithParam<BadCase> {};
+
+TEST_P(CommandLineRejects, WithOneLineNamingTheProblem) {
+    std::string error;
+    EXPECT_FALSE(app::ParseCommandLine(GetParam().args, error).has_value());
+    EXPECT_NE(error.find(GetParam().errorMentions), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadFlagsAndValues, CommandLineRejects,
+    testing::Values(BadCase{{"--bogus"}, "--bogus"}, BadCase{{"--seconds"}, "needs a value"},
+                    BadCase{{"--seconds", "-3"}, "-3"}, BadCase{{"--seconds", "ten"}, "ten"},
+                    BadCase{{"--frames", "0"}, "above 0"}, BadCase{{"--seed", "1.5"}, "1.5"},
+                    BadCase{{"--seed", "-1"}, "-1"}, BadCase{{"--fps", "nan"}, "nan"},
+                    BadCase{{"--data-dir", ""}, "folder"}, BadCase{{"launch"}, "launch"}));
+
+TEST(CommandLine, ReadsEveryRunFlag) {
+    std::string error;
+    auto o = app::ParseCommandLine(
+        {"--headless", "--seconds", "2.5", "--frames", "90", "--seed", "7", "--data-dir", "/tmp/x", "--fps",
+         "30", "--physics-step", "0.01", "--scene", "Level", "--quiet"},
+        error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->headless);
+    EXPECT_DOUBLE_EQ(*o->seconds, 2.5);
+    EXPECT_EQ(*o->frames, 90u);
+    EXPECT_EQ(*o->seed, 7u);
+    EXPECT_EQ(o->dataDir, "/tmp/x");
+    EXPECT_DOUBLE_EQ(o->fps, 30.0);
+    EXPECT_DOUBLE_EQ(o->physicsStep, 0.01);
+    EXPECT_EQ(o->scene, "Level");
+    EXPECT_TRUE(o->quiet);
+}
+
+TEST(CommandLine, KeepsASubcommandWithItsArguments) {
+    std::string error;
+    auto o = app::ParseCommandLine({"save", "show", "--data-dir", "/tmp/d"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->command, (std::vector<std::string>{"save", "show"}));
+    EXPECT_EQ(o->dataDir, "/tmp/d");
+}
+
+struct Run {
+    int status;
+    std::string out;
+};
+
+// Runs the built program with its standard error thrown away.
+Run RunProgram(const std::string& args) {
+    std::string command = std::string(SKIFF_BINARY) + " " + args + " 2>/dev/null";
+    Run run{-1, {}};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer;
+    std::size_t n;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), n);
+    int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+TEST(Program, HelpAndVersionPrintToStandardOutputAndSucceed) {
+    Run help = RunProgram("--help");
+    EXPECT_EQ(help.status, 0);
+    for (const char* flag :
+         {"--headless", "--seconds", "--frames", "--seed", "--data-dir", "--help", "--version"})
+        EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
+    Run version = RunProgram("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::string("skiffmelee ") + SKIFF_VERSION + "\n");
+}
+
+TEST(Program, BadFlagFailsWithoutOutput) {
+    Run run = RunProgram("--seconds nope");
+    EXPECT_NE(run.status, 0);
+    EXPECT_TRUE(run.out.empty());
+}
+
+TEST(Program, SameSeedPrintsTheSameRun) {
+    const std::string dir = testing::TempDir() + "skiff-cli-run";
+    const std::string args = "--headless --seconds 10 --seed 1 --data-dir " + dir;
+    Run first = RunProgram(args);
+    Run second = RunProgram(args);
+    ASSERT_EQ(first.status, 0);
+    EXPECT_EQ(first.out, second.out);
+    // More than a summary: the run printed its events.
+    EXPECT_GT(std::count(first.out.begin(), first.out.end(), '\n'), 5);
+}
+
+}  // namespace
