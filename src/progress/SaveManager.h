@@ -34,9 +34,11 @@ public:
     /// Writes the live record under the save key; the store writes its file at once.
     void Save();
 
-    /// The store key of the record, and the key under which an unreadable document is kept.
+    /// The store key of the record, the key under which an unreadable document is kept, and the
+    /// key under which tools keep a record they replace.
     static constexpr std::string_view kSaveKey = "save";
     static constexpr std::string_view kCorruptKey = "save.corrupt";
+    static constexpr std::string_view kBackupKey = "save.backup";
 
     /// The record in `store`, as `Load` finds it: a missing record is created and saved, and an
     /// unreadable document is moved to `kCorruptKey` (with one log line) and replaced by a fresh
