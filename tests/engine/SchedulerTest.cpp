@@ -66,6 +66,22 @@ TEST(Routines, WaitEndsOnTheFrameScaledTimeReachesIt) {
     }
 }
 
+TEST(Routines, StoppedWhileWaitingNeverResumesNorWakesItsSlotsNextOwner) {
+    TickerScene f;
+    engine::RoutineId first = f.ticker->StartCoroutine(f.ticker->WaitOnce(0.5f));
+    f.Frames(10);
+    f.ticker->StopCoroutine(first);
+    EXPECT_FALSE(f.ticker->IsRunning(first));
+    // The next routine takes the freed slot; the old timer, still in the wheel, must not wake it.
+    engine::RoutineId second = f.ticker->StartCoroutine(f.ticker->WaitOnce(1.0f));
+    f.Frames(40);
+    EXPECT_TRUE(f.ticker->waits.empty());
+    EXPECT_TRUE(f.ticker->IsRunning(second));
+    f.Frames(30);
+    ASSERT_EQ(f.ticker->waits.size(), 1u);
+    EXPECT_EQ(f.ticker->waits[0], 70u);  // started at frame 10, one second later
+}
+
 TEST(Routines, RunAtOnceToTheirFirstWait) {
     TickerScene f;
     bool ran = false;
