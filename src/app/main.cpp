@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/SaveCommand.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -20,6 +21,10 @@ int main(int argc, char** argv) {
     if (options->version) {
         std::cout << "skiffmelee " << SKIFF_VERSION << '\n';
         return 0;
+    }
+    if (!options->command.empty() && options->command[0] == "save") {
+        const std::vector<std::string> rest(options->command.begin() + 1, options->command.end());
+        return app::RunSaveCommand(rest, options->dataDir, std::cout, std::cerr);
     }
     // The desktop window comes later; until then every run is headless.
     return app::HeadlessRunner(*options).Run(std::cout, std::cerr);

@@ -151,6 +151,19 @@ TEST_F(SaveCommandTest, AnUnreadablePreferenceFileIsLeftAlone) {
     }
 }
 
+TEST_F(SaveCommandTest, TheProgramShowsTheRecordOfItsDataFolder) {
+    const std::string command =
+        std::string("'") + SKIFF_BINARY + "' save show --data-dir '" + (dir_ / "data").string() + "' 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string printed;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) printed.append(buffer, n);
+    ASSERT_EQ(::pclose(pipe), 0) << printed;
+    EXPECT_EQ(printed.rfind("<?xml version=\"1.0\" encoding=\"utf-16\"?>\n<SaveState ", 0), 0u) << printed;
+    EXPECT_EQ(Stored() + "\n", printed);
+}
+
 TEST_F(SaveCommandTest, UsageMistakes) {
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {}, {"frobnicate"}, {"show", "extra"}, {"export"}, {"import"}, {"reset", "now"}}) {
