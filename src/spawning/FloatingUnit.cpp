@@ -3,7 +3,9 @@
 #include <glm/geometric.hpp>
 
 #include "engine/CloneMap.h"
+#include "engine/Collider.h"
 #include "engine/GameObject.h"
+#include "spawning/Magnet.h"
 #include "spawning/UnitGenerator.h"
 
 const engine::OperationTable& FloatingUnit::Operations() const {
@@ -23,16 +25,25 @@ void FloatingUnit::ReturnToPool() {
     transform().SetParent(poolParent, true);
     transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
     if (unitGenerator) unitGenerator->AddUnitBackToPool(gameObject());
+    drift_ = nullptr;
     gameObject().SetActive(false);
 }
 
 void FloatingUnit::MoveTowardsMagnet(engine::Transform& target) {
     StopAllCoroutines();
-    StartCoroutine(Move(target));
+    drift_ = StartCoroutine(Move(target)).valid() ? &target : nullptr;
 }
 
 void FloatingUnit::StopMovingTowardsMagnet(engine::Transform& /*target*/) {
     StopAllCoroutines();
+    drift_ = nullptr;
+}
+
+void FloatingUnit::OnTriggerExit(engine::Collider& other) {
+    if (!drift_ || &other.transform() != drift_) return;
+    // Only a magnet that is no longer running: a running one hears the exit and stops the drift.
+    const Magnet* magnet = other.GetComponent<Magnet>();
+    if (magnet && !magnet->isActiveAndEnabled()) StopMovingTowardsMagnet(*drift_);
 }
 
 glm::vec3 FloatingUnit::GetDirectionVector(const engine::Transform& target) const {
@@ -49,4 +60,9 @@ engine::Routine FloatingUnit::Move(engine::Transform& target) {
         transform().Translate(kDriftStep * GetDirectionVector(target));
         co_await engine::WaitForSeconds(kTick);
     }
+}
+
+void FloatingUnit::OnDisable() {
+    // Deactivation ends the drift routine; disabling the component alone does not.
+    if (!gameObject().activeInHierarchy()) drift_ = nullptr;
 }

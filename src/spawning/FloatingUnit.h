@@ -5,6 +5,7 @@
 
 namespace engine {
 class CloneMap;
+class Collider;
 class Transform;
 }  // namespace engine
 
@@ -44,4 +45,14 @@ public:
     int GetTypeOfUnit() const { return type; }
     /// The drift: one step of `kDriftStep` towards `target` every `kTick`; ends only when stopped.
     engine::Routine Move(engine::Transform& target);
+    /// The magnet the unit drifts towards, or null.
+    engine::Transform* drift() const { return drift_; }
+
+    /// A magnet that goes away (its cell lost, its raft returned) cannot say the unit left its
+    /// range, so the unit hears the end of the contact itself and stops drifting towards it.
+    void OnTriggerExit(engine::Collider& other) override;
+    void OnDisable() override;
+
+private:
+    engine::Transform* drift_ = nullptr;
 };
