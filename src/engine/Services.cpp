@@ -4,7 +4,14 @@
 
 namespace engine {
 
-Services::Services(const ServicesOptions& options) : dataDir_(options.dataDir), random_(options.seed) {
+Services::Services(const ServicesOptions& options)
+    : dataDir_(options.dataDir),
+      random_(options.seed),
+      settings_(dataDir_.empty() ? Settings() : Settings(dataDir_ / "settings.xml", &log_)),
+      analytics_(dataDir_.empty() ? std::filesystem::path() : dataDir_ / "analytics.jsonl", &log_),
+      attribution_(analytics_, log_),
+      installAttribution_(analytics_),
+      social_(analytics_, log_) {
     if (options.simulatedClock) {
         auto manual = std::make_unique<ManualClock>(options.simulatedStart);
         manual_ = manual.get();

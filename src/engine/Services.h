@@ -3,11 +3,16 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/AnalyticsJournal.h"
+#include "engine/AttributionService.h"
 #include "engine/Clock.h"
 #include "engine/Haptics.h"
+#include "engine/InstallAttributionService.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Random.h"
+#include "engine/Settings.h"
+#include "engine/SocialService.h"
 
 namespace engine {
 
@@ -35,6 +40,13 @@ public:
     void SetClock(std::unique_ptr<Clock> clock);
     PreferenceStore& preferences() { return *preferences_; }
     Haptics& haptics() { return haptics_; }
+    /// The data folder's settings.xml (keys and identifiers of the platform services).
+    Settings& settings() { return settings_; }
+    /// Every analytics event sent, as the data folder's analytics.jsonl holds it.
+    AnalyticsJournal& analytics() { return analytics_; }
+    AttributionService& attribution() { return attribution_; }
+    InstallAttributionService& installAttribution() { return installAttribution_; }
+    SocialService& social() { return social_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
     /// $XDG_DATA_HOME/skiffmelee, or ~/.local/share/skiffmelee.
@@ -48,6 +60,11 @@ private:
     ManualClock* manual_ = nullptr;
     std::unique_ptr<PreferenceStore> preferences_;
     Haptics haptics_;
+    Settings settings_;
+    AnalyticsJournal analytics_;
+    AttributionService attribution_;
+    InstallAttributionService installAttribution_;
+    SocialService social_;
 };
 
 }  // namespace engine
