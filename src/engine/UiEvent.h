@@ -27,7 +27,7 @@ public:
     void RemoveAllListeners();
     /// Calls the operation `operation` of `target` on every invocation.
     void AddOperationListener(Component& target, std::string operation);
-    void RemoveAllOperationListeners() { operations_.clear(); }
+    void RemoveAllOperationListeners();
     int listenerCount() const { return static_cast<int>(listeners_.size()); }
     int operationListenerCount() const { return static_cast<int>(operations_.size()); }
 
@@ -44,7 +44,8 @@ private:
     std::vector<OperationCall> operations_;
     std::vector<std::function<void()>> listeners_;
     bool invoking_ = false;
-    bool clearedWhileInvoking_ = false;
+    bool listenersCleared_ = false;
+    bool operationsCleared_ = false;
 };
 
 }  // namespace engine
