@@ -301,7 +301,9 @@ TEST(RaftGeneratorCaps, FullWaterPlacesNothingButCountsAndDropsStillFloat) {
 
 TEST(RaftGeneratorLevels, ALevelWithoutATablePlacesNothingAndTheRoutineGoesOn) {
     for (int level : {0, 9, -1}) {
-        RaftWorld w;
+        RaftWorldSetup setup;
+        setup.piecesPerKind[0] = 10;
+        RaftWorld w(setup);
         w.StartFirstStage(10, level);
         for (int i = 0; i < 3; ++i) w.NextWave();
         EXPECT_TRUE(w.Afloat().empty()) << level;
