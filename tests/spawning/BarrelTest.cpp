@@ -73,9 +73,8 @@ struct BarrelWorld : BarrelHandles, fixtures::SceneFixture {
                   barrels.push_back(&b);
                   pool->pool.push_back(&b);
               }
-              for (const engine::GameObject* p :
-                   spawning_test::AddPoints(s, "Barrel Point", setup.points, 0.1f))
-                  points.push_back(&const_cast<engine::GameObject*>(p)->transform());
+              for (engine::GameObject* p : spawning_test::AddPoints(s, "Barrel Point", setup.points, 0.1f))
+                  points.push_back(&p->transform());
               generator = &s.CreateObject("Barrel Generator").AddComponent<BarrelGenerator>();
               generator->pool = pool;
               generator->spawnPoints = points;
