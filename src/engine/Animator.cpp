@@ -148,7 +148,7 @@ bool Animator::TryTransition(bool atClipEnd) {
     const AnimatorController& c = *controller_;
     auto take = [&](std::uint32_t index) {
         const AnimatorController::Transition& t = c.transitions()[index];
-        if (t.hasExitTime && !atClipEnd) return false;
+        if (t.hasExitTime != atClipEnd) return false;  // exit-time ones only as the clip ends
         if (!ConditionsHold(t)) return false;
         if (t.trigger != AnimatorController::kNone) triggers_[t.trigger] = 0;
         Enter(t.to, 0.0);
@@ -197,13 +197,13 @@ bool Animator::FireEvents(double from, double to, bool includeFrom) {
 
 void Animator::Advance(float dt) {
     if (!(dt > 0.0f) || Stopped() || state_ == AnimatorController::kNone) return;
+    // Events may replace the controller; this one must outlive the pass over its states.
+    const std::shared_ptr<const AnimatorController> hold = controller_;
     double remaining = static_cast<double>(dt) * speed_;  // animator seconds left in this frame
-    int changes = 0;
+    // One trigger or condition transition per advance, at its start, as in mainstream engines;
+    // exit-time transitions chain as clips end within the frame.
+    int changes = TryTransition(false) ? 1 : 0;
     for (;;) {
-        if (changes < kMaxChangesPerAdvance && TryTransition(false)) {
-            ++changes;
-            continue;
-        }
         const AnimatorController::State& s = controller_->states()[state_];
         const double rate = s.speed;
         const double toEnd = s.length - time_;

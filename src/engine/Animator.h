@@ -18,8 +18,12 @@ class AnimationSystem;
 /// name (Operations() table) on every component of this object that has one.
 ///
 /// Rules:
-/// - triggers set from game code are read at the animator's next advance; a trigger no
-///   transition takes stays set until a transition consumes it or ResetTrigger clears it;
+/// - triggers and floats set from game code are read at the animator's next advance, which
+///   takes at most one trigger or float transition, at its start (any-state transitions
+///   first, then the current state's, each in declared order); exit-time transitions are
+///   taken as the clip ends, and the rest of the frame's time plays on in the next state;
+/// - a trigger no transition takes stays set until a transition consumes it or ResetTrigger
+///   clears it;
 /// - an event fires when the clip's time passes it: once per loop, also when one long frame
 ///   spans several loops, and an event at 0 or at the clip's end fires once per loop too;
 /// - disabling the animator or deactivating its object stops it; when it is enabled again
