@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "engine/Joystick.h"
+#include "engine/Runtime.h"
+#include "fixtures/SceneFixture.h"
+#include "spawning/Fan.h"
+
+namespace {
+
+constexpr float kLookHeight = 0.4f;
+
+struct FanHandles {
+    engine::Joystick* stick = nullptr;
+    engine::GameObject* playerFanObject = nullptr;
+    Fan* playerFan = nullptr;
+    Fan* enemyFan = nullptr;
+};
+
+/// A fan piece: the turning engine and the point it faces, both at the same height.
+Fan& AddFan(engine::Scene& s, const char* cell, const glm::vec3& at) {
+    engine::GameObject& c = s.CreateObject(cell);
+    c.transform().SetPosition(at);
+    engine::GameObject& f = s.CreateObject("Fan", &c);
+    Fan& fan = f.AddComponent<Fan>();
+    fan.engine = &s.CreateObject("Engine", &f).transform();
+    fan.engine->SetLocalPosition({0.0f, kLookHeight, 0.0f});
+    fan.lookAtTarget = &s.CreateObject("Look At", &f).transform();
+    fan.lookAtTarget->SetLocalPosition({0.3f, kLookHeight, 0.2f});
+    return fan;
+}
+
+/// A fan on the player's raft, wired to the on-screen stick, and one on an enemy raft.
+struct FanWorld : FanHandles, fixtures::SceneFixture {
+    FanWorld()
+        : fixtures::SceneFixture([this](engine::Scene& s) {
+              stick = &s.CreateObject("Joystick").AddComponent<engine::Joystick>();
+              playerFan = &AddFan(s, "Raft 1", {2.0f, 0.0f, 1.0f});
+              playerFan->SetupJoystick(stick);
+              playerFanObject = &playerFan->gameObject();
+              enemyFan = &AddFan(s, "Enemy Raft 1", {-6.0f, 0.0f, 4.0f});
+          }) {}
+};
+
+void ExpectFacing(const Fan& fan, const char* what) {
+    const glm::vec3 to = fan.lookAtTarget->position() - fan.engine->position();
+    if (glm::length(to) < 1e-6f) return;
+    const glm::vec3 forward = fan.engine->forward();
+    EXPECT_NEAR(glm::dot(forward, glm::normalize(to)), 1.0f, 1e-4f) << what << ": the engine faces its point";
+}
+
+TEST(Fan, APlayerFanPointsWhereTheStickDrives) {
+    struct Case {
+        glm::vec2 stick;  // horizontal, vertical
+        glm::vec3 look;
+    } cases[] = {
+        {{0.0f, 1.0f}, {-1.0f, kLookHeight, 0.0f}},
+        {{1.0f, 0.0f}, {0.0f, kLookHeight, 1.0f}},
+        {{-0.6f, 0.8f}, {-0.8f, kLookHeight, -0.6f}},
+        {{0.0f, -1.0f}, {1.0f, kLookHeight, 0.0f}},
+    };
+    FanWorld w;
+    for (const Case& c : cases) {
+        w.stick->SetInput(c.stick);
+        w.Frames(1);
+        const glm::vec3 look = w.playerFan->lookAtTarget->localPosition();
+        EXPECT_NEAR(look.x, c.look.x, 1e-6f) << c.stick.x << ", " << c.stick.y;
+        EXPECT_EQ(look.y, kLookHeight) << "the height of the point stays";
+        EXPECT_NEAR(look.z, c.look.z, 1e-6f) << c.stick.x << ", " << c.stick.y;
+        ExpectFacing(*w.playerFan, "player fan");
+    }
+    w.stick->PointerUp();
+    w.Frames(1);
+    EXPECT_EQ(w.playerFan->lookAtTarget->localPosition(), glm::vec3(0.0f, kLookHeight, 0.0f)) << "at rest";
+}
+
+TEST(Fan, AnEnemyFanOnAStillRaftCentresItsPoint) {
+    FanWorld w;
+    w.stick->SetInput({1.0f, 0.0f});
+    w.Frames(2);
+    EXPECT_EQ(w.enemyFan->lookAtTarget->localPosition(), glm::vec3(0.0f, kLookHeight, 0.0f))
+        << "without a stick the fan follows its raft's agent, which stands still";
+}
+
+TEST(Fan, TheRoutineStartsOnceAndDeactivationEndsIt) {
+    FanWorld w;
+    w.stick->SetInput({0.0f, 1.0f});
+    w.Frames(2);
+    ASSERT_EQ(w.playerFan->lookAtTarget->localPosition().x, -1.0f);
+    w.playerFanObject->SetActive(false);
+    w.playerFanObject->SetActive(true);
+    w.stick->SetInput({1.0f, 0.0f});
+    w.Frames(5);
+    EXPECT_EQ(w.playerFan->lookAtTarget->localPosition().x, -1.0f) << "activating again does not restart it";
+    EXPECT_EQ(w.playerFan->lookAtTarget->localPosition().z, 0.0f);
+}
+
+TEST(Fan, APausedGameLeavesTheEngineAsItIs) {
+    FanWorld w;
+    w.Frames(1);
+    w.runtime().SetTimeScale(0.0f);
+    w.stick->SetInput({1.0f, 0.0f});
+    w.Frames(10);
+    EXPECT_EQ(w.playerFan->lookAtTarget->localPosition().z, 0.0f);
+    w.runtime().SetTimeScale(1.0f);
+    w.Frames(1);
+    EXPECT_EQ(w.playerFan->lookAtTarget->localPosition().z, 1.0f);
+}
+
+}  // namespace
