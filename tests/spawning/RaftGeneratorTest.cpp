@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/BoxCollider.h"
+#include "engine/CapsuleCollider.h"
+#include "engine/Rigidbody.h"
 #include "engine/Runtime.h"
 #include "fixtures/SceneFixture.h"
 #include "spawning/FloatingRaft.h"
@@ -16,6 +19,19 @@ using Kind = RaftGenerator::Kind;
 using spawning_test::kTypeNames;
 
 constexpr int kFrameOfWave = 300;  // 5 s of waves at 60 frames a second
+
+/// Stands in for a raft cell: a trigger on a kinematic body that takes every floating piece it
+/// touches off the water, as a cell does when it grows.
+class Collector final : public engine::Behaviour<Collector> {
+public:
+    void OnTriggerEnter(engine::Collider& other) override {
+        if (auto* piece = other.gameObject().GetComponent<FloatingRaft>()) {
+            piece->ReturnToPool();
+            ++collected;
+        }
+    }
+    int collected = 0;
+};
 
 struct RaftWorldSetup {
     std::array<int, 8> piecesPerKind{3, 3, 3, 3, 3, 3, 3, 3};
@@ -31,6 +47,8 @@ struct RaftWorldHandles {
     engine::Transform* park = nullptr;
     std::vector<engine::GameObject*> points, secondPoints;
     std::array<std::vector<engine::GameObject*>, 8> pieces;
+    engine::GameObject* cell = nullptr;
+    Collector* collector = nullptr;
 };
 
 /// A level's water: the string registry, a parent for pieces afloat and one for parked pieces,
@@ -57,6 +75,7 @@ struct RaftWorld : RaftWorldHandles, fixtures::SceneFixture {
                     std::string(kTypeNames[static_cast<std::size_t>(k)]) + " " + std::to_string(j),
                     &park->gameObject());
                 piece.SetTag(spawning_test::kPieceTags[static_cast<std::size_t>(k)]);
+                piece.AddComponent<engine::CapsuleCollider>(0.3f, 0.3f);
                 auto& floating = piece.AddComponent<FloatingRaft>();
                 floating.poolParent = park;
                 floating.raftGenerator = generator;
@@ -66,6 +85,19 @@ struct RaftWorld : RaftWorldHandles, fixtures::SceneFixture {
                 generator->PoolOf(static_cast<Kind>(k)).push_back(&piece);
             }
         }
+        cell = &s.CreateObject("Raft 1");
+        cell->AddComponent<engine::Rigidbody>().SetKinematic(true);
+        cell->AddComponent<engine::BoxCollider>(glm::vec3(0.692f)).SetTrigger(true);
+        collector = &cell->AddComponent<Collector>();
+        cell->transform().SetPosition(kAway);
+    }
+    static constexpr glm::vec3 kAway{0.0f, 0.0f, -100.0f};
+
+    /// Drives the cell onto a piece and away again once a physics step has seen them touch.
+    void Touch(const engine::GameObject& piece) {
+        cell->transform().SetPosition(piece.transform().position());
+        Frames(2);
+        cell->transform().SetPosition(kAway);
     }
 
     /// The first stage as the stage flow starts it: spawn points, budget and level, then the
@@ -423,6 +455,25 @@ TEST(RaftGeneratorPools, FirstInFirstOutAfterAReturn) {
     EXPECT_EQ(w.Afloat(), std::vector<engine::GameObject*>{b})
         << "the next spawn takes the piece that waited longest";
     EXPECT_EQ(w.generator->raftPool, std::vector<engine::GameObject*>{a});
+}
+
+TEST(RaftGeneratorPools, PiecesCollectedByACellCirculateInOrder) {
+    RaftWorldSetup setup;
+    setup.piecesPerKind[0] = 3;
+    RaftWorld w(setup);
+    const std::vector<engine::GameObject*> abc = w.pieces[0];
+    w.StartFirstStage(2, 1);
+    ASSERT_EQ(w.Afloat(), (std::vector<engine::GameObject*>{abc[0], abc[1]}));
+    w.Touch(*abc[1]);
+    EXPECT_EQ(w.collector->collected, 1);
+    EXPECT_EQ(w.Afloat(), std::vector<engine::GameObject*>{abc[0]}) << "off the water at once";
+    EXPECT_EQ(w.generator->raftPool, (std::vector<engine::GameObject*>{abc[2], abc[1]}));
+    w.Touch(*abc[0]);
+    EXPECT_EQ(w.generator->raftPool, (std::vector<engine::GameObject*>{abc[2], abc[1], abc[0]}));
+    w.generator->ResetNumberOfSpawnedRafts();
+    w.NextWave();
+    EXPECT_EQ(w.Afloat(), (std::vector<engine::GameObject*>{abc[2], abc[1]})) << "first in, first out";
+    EXPECT_EQ(w.collector->collected, 2);
 }
 
 TEST(RaftGeneratorPools, EachTypeGoesBackToItsOwnPoolAndOnlyOnce) {
