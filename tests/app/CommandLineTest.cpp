@@ -59,15 +59,15 @@ TEST(CommandLine, KeepsASubcommandWithItsArguments) {
     EXPECT_EQ(o->dataDir, "/tmp/d");
 }
 
-struct Run {
+struct ProgramRun {
     int status;
     std::string out;
 };
 
 // Runs the built program with its standard error thrown away.
-Run RunProgram(const std::string& args) {
+ProgramRun RunProgram(const std::string& args) {
     std::string command = std::string(SKIFF_BINARY) + " " + args + " 2>/dev/null";
-    Run run{-1, {}};
+    ProgramRun run{-1, {}};
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     std::array<char, 4096> buffer;
@@ -79,18 +79,18 @@ Run RunProgram(const std::string& args) {
 }
 
 TEST(Program, HelpAndVersionPrintToStandardOutputAndSucceed) {
-    Run help = RunProgram("--help");
+    ProgramRun help = RunProgram("--help");
     EXPECT_EQ(help.status, 0);
     for (const char* flag :
          {"--headless", "--seconds", "--frames", "--seed", "--data-dir", "--help", "--version"})
         EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
-    Run version = RunProgram("--version");
+    ProgramRun version = RunProgram("--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, std::string("skiffmelee ") + SKIFF_VERSION + "\n");
 }
 
 TEST(Program, BadFlagFailsWithoutOutput) {
-    Run run = RunProgram("--seconds nope");
+    ProgramRun run = RunProgram("--seconds nope");
     EXPECT_NE(run.status, 0);
     EXPECT_TRUE(run.out.empty());
 }
@@ -98,8 +98,8 @@ TEST(Program, BadFlagFailsWithoutOutput) {
 TEST(Program, SameSeedPrintsTheSameRun) {
     const std::string dir = testing::TempDir() + "skiff-cli-run";
     const std::string args = "--headless --seconds 10 --seed 1 --data-dir " + dir;
-    Run first = RunProgram(args);
-    Run second = RunProgram(args);
+    ProgramRun first = RunProgram(args);
+    ProgramRun second = RunProgram(args);
     ASSERT_EQ(first.status, 0);
     EXPECT_EQ(first.out, second.out);
     // More than a summary: the run printed its events.
