@@ -9,6 +9,10 @@ SaveManager* SaveManager::instance = nullptr;
 SaveManager::SaveManager(const SaveManager& other)
     : Behaviour(other), state(other.state ? std::make_unique<SaveState>(*other.state) : nullptr) {}
 
+SaveManager::~SaveManager() {
+    if (instance == this) instance = nullptr;
+}
+
 void SaveManager::Awake() {
     runtime().DontDestroyOnLoad(gameObject());
     instance = this;

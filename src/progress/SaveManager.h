@@ -16,12 +16,14 @@ class PreferenceStore;
 /// and whoever reaches a persistence point calls `Save`.
 class SaveManager final : public engine::Behaviour<SaveManager> {
 public:
-    /// The live manager; set when it wakes, never cleared.
+    /// The live manager; set when it wakes. The game never clears it; only the manager's own
+    /// end (when the runtime that holds it ends) does, so that it never points at nothing.
     static SaveManager* instance;
 
     SaveManager() = default;
     /// A copy of a template carries its own copy of the record.
     SaveManager(const SaveManager& other);
+    ~SaveManager() override;
     /// The live record; null until the first `Load`. `Load` refills the same record, so a
     /// reference to it stays valid.
     std::unique_ptr<SaveState> state;

@@ -176,6 +176,14 @@ TEST(SaveManager, AnUnreadableRecordIsKeptAsideAndAFreshOneTakesItsPlace) {
     }
 }
 
+TEST(SaveManager, TheInstanceEndsWithItsRuntime) {
+    {
+        GameStart game;
+        ASSERT_EQ(SaveManager::instance, &game.manager());
+    }
+    EXPECT_EQ(SaveManager::instance, nullptr);
+}
+
 TEST(SaveManager, SaveBeforeAnyLoadWritesNothing) {
     engine::Runtime runtime;
     runtime.services().log().SetSink({});
