@@ -21,7 +21,13 @@ void PreferenceStore::LoadFile() {
     pugi::xml_document doc;
     pugi::xml_parse_result r = doc.load_file(file_.c_str(), pugi::parse_default, pugi::encoding_utf8);
     if (!r) {
-        if (log_) log_->Write("preferences: " + file_.string() + " is unreadable (" + r.description() + "); starting empty");
+        // The next write replaces the file with every entry gone: keep its bytes first.
+        std::filesystem::path kept = file_;
+        kept += ".unreadable";
+        std::filesystem::copy_file(file_, kept, std::filesystem::copy_options::overwrite_existing, ec);
+        if (log_)
+            log_->Write("preferences: " + file_.string() + " is unreadable (" + r.description() + "); starting empty" +
+                        (ec ? std::string(", and it could not be copied aside") : "; its text is kept in " + kept.string()));
         return;
     }
     for (pugi::xml_node e : doc.child("preferences").children("entry"))

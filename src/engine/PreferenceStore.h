@@ -17,7 +17,8 @@ class PreferenceStore {
 public:
     /// A store in memory only.
     PreferenceStore() = default;
-    /// A store backed by `file`, loaded now; a missing file is an empty store.
+    /// A store backed by `file`, loaded now; a missing file is an empty store. A file that does
+    /// not read also starts an empty store, after its bytes are copied to `<file>.unreadable`.
     explicit PreferenceStore(std::filesystem::path file, Log* log = nullptr);
 
     bool HasKey(std::string_view key) const;

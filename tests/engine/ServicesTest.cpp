@@ -45,13 +45,19 @@ TEST(PreferenceStore, AWriteInterruptedBeforeTheRenameKeepsTheOldValue) {
     std::filesystem::remove_all(dir);
 }
 
-TEST(PreferenceStore, UnreadableFileStartsEmptyAndSaysSo) {
+TEST(PreferenceStore, UnreadableFileStartsEmptyKeepsItsTextAndSaysSo) {
     auto dir = TempDir("bad");
     std::ofstream(dir / "p.xml") << "<preferences><entry key=";
     engine::Log log;
     engine::PreferenceStore store(dir / "p.xml", &log);
     EXPECT_FALSE(store.HasKey("save"));
     EXPECT_TRUE(log.Contains("unreadable"));
+    // The first write replaces the file; what it held is still there to recover by hand.
+    store.SetString("save", "fresh");
+    std::ifstream kept(dir / "p.xml.unreadable");
+    std::string text((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "<preferences><entry key=");
+    EXPECT_EQ(engine::PreferenceStore(dir / "p.xml").GetString("save"), "fresh");
     std::filesystem::remove_all(dir);
 }
 
