@@ -143,7 +143,9 @@ void UIController::RefreshSpecialOfferButton() {
 void UIController::BuyDiscount() {
     DisableSpecialOfferButton();
     IncreaseNumberOfGems(250);
-    starterNumberOfGemsText->SetText("+" + std::to_string(250));
+    std::string grant = "+";
+    grant += std::to_string(250);
+    starterNumberOfGemsText->SetText(std::move(grant));
     gemsPanel->SetActive(true);
     starterOffer->SetActive(false);
 }

@@ -78,6 +78,37 @@ void Player::OnCloned(const engine::CloneMap& map) {
         *audio = map.Remap(*audio);
 }
 
+void Player::Revive() {
+    services().haptics().Play(engine::HapticPulse::RigidImpact);
+    if (movementController) movementController->ContinueMoving();
+    gameObject().SetActive(true);
+    isInCombat = false;
+    if (deactivatedUnitsCounter != 0) ReviveUnits();
+    RefreshHealth();
+    RefreshDamage();
+}
+
+void Player::ReviveUnits() {
+    int revived = 0;
+    for (engine::GameObject* cell : raftParts) {
+        if (!cell || !cell->activeSelf()) continue;
+        RaftPart* part = cell->GetComponent<RaftPart>();
+        if (!part) continue;
+        for (engine::GameObject* slot : part->units) {
+            if (!slot->activeSelf()) {
+                slot->SetActive(true);
+                ++capacity;
+                ++revived;
+            }
+            if (revived >= deactivatedUnitsCounter) {
+                deactivatedUnitsCounter = 0;
+                return;
+            }
+        }
+    }
+    deactivatedUnitsCounter = 0;
+}
+
 void Player::SetupLevels() {
     if (!SaveManager::instance || !SaveManager::instance->state) {
         services().log().Write(

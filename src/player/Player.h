@@ -59,6 +59,8 @@ public:
     /// Floating units that left this raft's crew in the running fight.
     std::vector<engine::GameObject*> createdUnits;
     bool isInCombat = false;
+    /// Crew lost in the running fight that a revive may bring back.
+    int deactivatedUnitsCounter = 0;
     /// Scene value: the training scene's damage rule.
     bool isTraining = true;
     /// Seconds between two damage ticks of a fight; 1 / rate of fire until a fight sets it.
@@ -119,6 +121,12 @@ public:
 
     /// Copies the saved upgrade levels (not the magnet's) and hands the fan level to the movement.
     void SetupLevels();
+    /// After a watched continue advert: the raft is back on the water with its lost crew and
+    /// full health.
+    void Revive();
+    /// Fills inactive crew slots of the active cells, in cell and slot order, until
+    /// `deactivatedUnitsCounter` are back; the counter is then 0.
+    void ReviveUnits();
     /// After the cell numbered `raftNumber` was attached: box, camera, four places, stats, speed.
     void CreateNewRaft(std::string_view raftNumber);
     /// The same without the camera and without the stat refresh.
