@@ -132,10 +132,11 @@ engine::Routine RaftGenerator::CreateRaft() {
         auto [end, ec] = std::to_chars(name + kPrefix.size(), name + sizeof name, level);
         const std::string_view wave(name, static_cast<std::size_t>(end - name));
         if (Operations().Find(wave)) {
-            reportedMissingLevel_ = 0;
+            missingLevelReported_ = false;
             Invoke(wave, 0.0f);
-        } else if (reportedMissingLevel_ != level) {
+        } else if (!missingLevelReported_ || reportedMissingLevel_ != level) {
             // Said once per level value, not on every pass.
+            missingLevelReported_ = true;
             reportedMissingLevel_ = level;
             services().log().Write(
                 "RaftGenerator: raft level " + std::to_string(level) +

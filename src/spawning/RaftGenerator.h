@@ -135,5 +135,6 @@ private:
     int numberOfRaftsSpawned_ = 0;
     int level_ = 6;
     float delay_ = 5.0f;
+    bool missingLevelReported_ = false;
     int reportedMissingLevel_ = 0;
 };

@@ -340,6 +340,10 @@ TEST(RaftGeneratorLevels, ALevelWithoutATablePlacesNothingAndTheRoutineGoesOn) {
         for (int i = 0; i < 3; ++i) w.NextWave();
         EXPECT_TRUE(w.Afloat().empty()) << level;
         EXPECT_EQ(w.generator->numberOfRaftsSpawned(), 0) << level;
+        int said = 0;
+        for (const std::string& line : w.runtime().services().log().lines())
+            said += line.find("has no spawn table") != std::string::npos;
+        EXPECT_EQ(said, 1) << "one log line for level " << level << ", not one a wave";
         w.generator->SetLevel(1);
         w.NextWave();
         EXPECT_EQ(w.Afloat().size(), 5u) << "the routine took up level 1 after " << level;
