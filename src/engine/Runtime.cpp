@@ -5,6 +5,7 @@
 
 #include "engine/AnimationSystem.h"
 #include "engine/Component.h"
+#include "engine/NavMeshSystem.h"
 #include "engine/PhysicsWorld.h"
 
 namespace engine {
@@ -14,6 +15,7 @@ Runtime::Runtime(RuntimeOptions options)
       services_(options_.services),
       physics_(std::make_unique<PhysicsWorld>(*this)),
       animation_(std::make_unique<AnimationSystem>(*this)),
+      navigation_(std::make_unique<NavMeshSystem>(*this)),
       persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad")),
       scene_(std::make_unique<Scene>(*this, "")) {
     time_.fixedStepTicks_ = SecondsToTicks(options_.fixedStepSeconds);
@@ -53,6 +55,7 @@ void Runtime::PerformLoad() {
         return;
     }
     UnloadScene(*scene_);
+    navigation_->Clear();  // the mesh is the unloaded map's; the new scene builds its own
     scene_.reset();
     scene_ = std::make_unique<Scene>(*this, it->first);
     it->second(*scene_);
@@ -165,6 +168,7 @@ void Runtime::Frame(double realSeconds) {
         if (c->running_ && c->started_) c->Update();
     }
     scheduler_.RunFrame(time_.ticks_, time_.frameCount_);
+    navigation_->Update(time_.deltaTime());
     animation_->Advance(time_.deltaTime());
     for (std::size_t i = 0; i < lateUpdaters_.size(); ++i) {
         Component* c = lateUpdaters_[i];

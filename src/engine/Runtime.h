@@ -16,6 +16,7 @@ namespace engine {
 class Component;
 class PhysicsWorld;
 class AnimationSystem;
+class NavMeshSystem;
 
 struct RuntimeOptions {
     ServicesOptions services;
@@ -35,9 +36,10 @@ struct RuntimeOptions {
 ///     OnTriggerExit and OnCollisionEnter;
 ///  4. Update of every running component, in the order they woke;
 ///  5. the scheduler: routines waiting for the next frame, then due delayed calls and waits;
-///  6. animators advance and fire their animation events;
-///  7. LateUpdate of every running component;
-///  8. a scene load requested during the frame takes place.
+///  6. navigation agents move along their paths (NavMeshSystem::Update);
+///  7. animators advance and fire their animation events;
+///  8. LateUpdate of every running component;
+///  9. a scene load requested during the frame takes place (it drops the navigation mesh).
 /// All of it runs on one thread; activation during a frame takes effect at once, and a
 /// component enabled in the middle of a frame starts at the next one.
 class Runtime {
@@ -53,6 +55,7 @@ public:
     Scheduler& scheduler() { return scheduler_; }
     PhysicsWorld& physics() { return *physics_; }
     AnimationSystem& animation() { return *animation_; }
+    NavMeshSystem& navigation() { return *navigation_; }
     /// The game's event lines (see EventFeed).
     EventFeed& events() { return events_; }
 
@@ -100,6 +103,7 @@ private:
     Scheduler scheduler_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<AnimationSystem> animation_;
+    std::unique_ptr<NavMeshSystem> navigation_;
     std::map<std::string, SceneBuilder, std::less<>> builders_;
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> scene_;
