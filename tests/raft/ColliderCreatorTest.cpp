@@ -1,0 +1,98 @@
+// The raft's bounding trigger box: its size and centre from the active cells, ties, and growth.
+#include <gtest/gtest.h>
+
+#include "fixtures/RaftTemplate.h"
+
+namespace {
+
+using raft_test::RaftScene;
+using raft_test::RaftSpec;
+
+constexpr float kDeckHeight = 0.1f;
+
+TEST(ColliderCreator, SingleCellBoxIsItsMeshOverTheRootScalePlusTheMarginAroundItsLocalPosition) {
+    RaftSpec spec;
+    spec.cells = {{1, 0}};
+    spec.rootScale = {2.0f, 1.0f, 2.0f};
+    RaftScene raft(spec);
+    raft.Frames(1);
+    const engine::BoxCollider& box = *raft.colliderCreator->m_collider;
+    // The deck is 0.692 wide in the cell, 1.384 in the world under the doubled root.
+    EXPECT_NEAR(box.size().x, raft_test::kSpacing * 2.0f / 2.0f + 0.5f, 1e-5f);
+    EXPECT_NEAR(box.size().y, kDeckHeight + 0.5f, 1e-5f);
+    EXPECT_NEAR(box.size().z, raft_test::kSpacing + 0.5f, 1e-5f);
+    EXPECT_NEAR(box.center().x, raft_test::kSpacing, 1e-6f);
+    EXPECT_EQ(box.center().y, 0.0f);
+    EXPECT_EQ(box.center().z, 0.0f);
+    EXPECT_TRUE(box.isTrigger());
+    // The box as the physics sees it covers the cell's deck in the world.
+    const engine::Bounds world = box.bounds();
+    EXPECT_NEAR(world.center.x, 2.0f * raft_test::kSpacing, 1e-5f);
+    EXPECT_NEAR(world.size().x, 2.0f * raft_test::kSpacing + 1.0f, 1e-5f);
+}
+
+TEST(ColliderCreator, TwoCellsAlongXCentreBetweenThemAndSpanBothMeshes) {
+    RaftSpec spec;
+    spec.cells = {{0, 0}, {1, 0}};
+    spec.active = {0, 1};
+    RaftScene raft(spec);
+    raft.Frames(1);
+    const engine::BoxCollider& box = *raft.colliderCreator->m_collider;
+    EXPECT_NEAR(box.center().x, 0.346f, 1e-6f);
+    EXPECT_NEAR(box.size().x, 2.0f * raft_test::kSpacing + 0.5f, 1e-5f);
+    EXPECT_NEAR(box.size().z, raft_test::kSpacing + 0.5f, 1e-5f);
+    EXPECT_EQ(raft.colliderCreator->GetXMaxPart(), raft.cell(1).object);
+    EXPECT_EQ(raft.colliderCreator->GetXMinPart(), raft.cell(0).object);
+}
+
+TEST(ColliderCreator, OnlyActiveCellsCountInTheOrderOfTheList) {
+    RaftSpec spec;
+    spec.cells = raft_test::Grid(3, 3);
+    spec.active = {4, 8};
+    RaftScene raft(spec);
+    raft.Frames(1);
+    EXPECT_EQ(raft.colliderCreator->raftParts,
+              (std::vector<engine::GameObject*>{raft.cell(4).object, raft.cell(8).object}));
+    const engine::BoxCollider& box = *raft.colliderCreator->m_collider;
+    EXPECT_NEAR(box.center().x, 0.346f, 1e-6f);
+    EXPECT_NEAR(box.center().z, 0.346f, 1e-6f);
+    EXPECT_NEAR(box.size().x, 2.0f * raft_test::kSpacing + 0.5f, 1e-5f);
+    EXPECT_NEAR(box.size().z, 2.0f * raft_test::kSpacing + 0.5f, 1e-5f);
+}
+
+TEST(ColliderCreator, EqualExtremesKeepTheEarlierCellOfTheList) {
+    RaftSpec spec;
+    spec.cells = {{0, 0}, {0, 1}};  // the same x
+    spec.active = {0, 1};
+    RaftScene raft(spec);
+    raft.Frames(1);
+    ColliderCreator& creator = *raft.colliderCreator;
+    EXPECT_EQ(creator.GetXMaxPart(), raft.cell(0).object);
+    EXPECT_EQ(creator.GetXMinPart(), raft.cell(0).object);
+    creator.parts = {raft.cell(1).object, raft.cell(0).object};
+    creator.UpdateCollider();
+    EXPECT_EQ(creator.GetXMaxPart(), raft.cell(1).object);
+    EXPECT_EQ(creator.GetXMinPart(), raft.cell(1).object);
+    EXPECT_EQ(creator.GetZMaxPart(), raft.cell(1).object);
+    EXPECT_EQ(creator.GetZMinPart(), raft.cell(0).object);
+}
+
+TEST(ColliderCreator, RaftWithoutABoxGetsOneAtTheFirstUpdate) {
+    RaftSpec spec;
+    spec.cells = {{0, 0}};
+    RaftScene raft(spec, [](RaftScene& r, engine::Scene&) {
+        // This template carries no box of its own.
+        engine::BoxCollider* own = r.colliderCreator->m_collider;
+        own->SetEnabled(false);
+        r.colliderCreator->m_collider = nullptr;
+    });
+    raft.Frames(1);
+    engine::BoxCollider* made = raft.colliderCreator->m_collider;
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(made->enabled());
+    EXPECT_EQ(&made->gameObject(), raft.root);
+    EXPECT_TRUE(made->isTrigger());
+    EXPECT_NEAR(made->size().x, raft_test::kSpacing + 0.5f, 1e-5f);
+}
+
+}  // namespace
