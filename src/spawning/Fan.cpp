@@ -3,26 +3,7 @@
 #include "engine/CloneMap.h"
 #include "engine/GameObject.h"
 #include "engine/Joystick.h"
-
-// Navigation agents come with the engine's navigation; until its header is in the tree an enemy
-// fan reads its raft as standing still.
-#if __has_include("engine/NavMeshAgent.h")
 #include "engine/NavMeshAgent.h"
-#define SKIFF_FAN_READS_AGENT 1
-#else
-#define SKIFF_FAN_READS_AGENT 0
-#endif
-
-namespace {
-
-glm::vec3 AgentVelocity([[maybe_unused]] const engine::NavMeshAgent* agent) {
-#if SKIFF_FAN_READS_AGENT
-    if (agent) return agent->velocity();
-#endif
-    return glm::vec3(0.0f);
-}
-
-}  // namespace
 
 const engine::OperationTable& Fan::Operations() const {
     static const engine::OperationTable table{
@@ -39,9 +20,7 @@ void Fan::OnCloned(const engine::CloneMap& map) {
     lookAtTarget = map.Remap(lookAtTarget);
     engine = map.Remap(engine);
     joyStick = map.Remap(joyStick);
-#if SKIFF_FAN_READS_AGENT
     agent = map.Remap(agent);
-#endif
 }
 
 engine::Routine Fan::Rotate() {
@@ -59,7 +38,7 @@ void Fan::Turn() {
         local.x = -joyStick->Vertical();
         local.z = joyStick->Horizontal();
     } else {
-        const glm::vec3 v = AgentVelocity(agent);
+        const glm::vec3 v = agent ? agent->velocity() : glm::vec3(0.0f);
         local.x = -v.x;
         local.z = -v.z;
     }

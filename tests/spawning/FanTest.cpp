@@ -3,6 +3,9 @@
 #include <glm/geometric.hpp>
 
 #include "engine/Joystick.h"
+#include "engine/NavMeshAgent.h"
+#include "engine/NavMeshBuildSettings.h"
+#include "engine/NavMeshSystem.h"
 #include "engine/Runtime.h"
 #include "fixtures/SceneFixture.h"
 #include "spawning/Fan.h"
@@ -16,11 +19,12 @@ struct FanHandles {
     engine::GameObject* playerFanObject = nullptr;
     Fan* playerFan = nullptr;
     Fan* enemyFan = nullptr;
+    engine::NavMeshAgent* enemyAgent = nullptr;
 };
 
 /// A fan piece: the turning engine and the point it faces, both at the same height.
-Fan& AddFan(engine::Scene& s, const char* cell, const glm::vec3& at) {
-    engine::GameObject& c = s.CreateObject(cell);
+Fan& AddFan(engine::Scene& s, const char* cell, const glm::vec3& at, engine::GameObject* raft = nullptr) {
+    engine::GameObject& c = s.CreateObject(cell, raft);
     c.transform().SetPosition(at);
     engine::GameObject& f = s.CreateObject("Fan", &c);
     Fan& fan = f.AddComponent<Fan>();
@@ -31,15 +35,24 @@ Fan& AddFan(engine::Scene& s, const char* cell, const glm::vec3& at) {
     return fan;
 }
 
-/// A fan on the player's raft, wired to the on-screen stick, and one on an enemy raft.
+/// A fan on the player's raft, wired to the on-screen stick, and one on an enemy raft that an
+/// agent steers over open water.
 struct FanWorld : FanHandles, fixtures::SceneFixture {
     FanWorld()
         : fixtures::SceneFixture([this](engine::Scene& s) {
+              engine::NavMeshBuildSettings water;
+              water.waterMin = {-30.0f, -30.0f};
+              water.waterMax = {30.0f, 30.0f};
+              s.runtime().navigation().Build(water);
               stick = &s.CreateObject("Joystick").AddComponent<engine::Joystick>();
               playerFan = &AddFan(s, "Raft 1", {2.0f, 0.0f, 1.0f});
               playerFan->SetupJoystick(stick);
               playerFanObject = &playerFan->gameObject();
-              enemyFan = &AddFan(s, "Enemy Raft 1", {-6.0f, 0.0f, 4.0f});
+              engine::GameObject& enemy = s.CreateObject("Enemy Raft");
+              enemy.transform().SetPosition({-6.0f, 0.0f, 4.0f});
+              enemyAgent = &enemy.AddComponent<engine::NavMeshAgent>();
+              enemyFan = &AddFan(s, "Raft 1", {0.0f, 0.0f, 0.0f}, &enemy);
+              enemyFan->agent = enemyAgent;
           }) {}
 };
 
@@ -81,6 +94,24 @@ TEST(Fan, AnEnemyFanOnAStillRaftCentresItsPoint) {
     w.Frames(2);
     EXPECT_EQ(w.enemyFan->lookAtTarget->localPosition(), glm::vec3(0.0f, kLookHeight, 0.0f))
         << "without a stick the fan follows its raft's agent, which stands still";
+}
+
+TEST(Fan, AnEnemyFanPointsAgainstItsRaftsVelocity) {
+    FanWorld w;
+    w.Frames(1);
+    ASSERT_TRUE(w.enemyAgent->SetDestination({20.0f, 0.0f, -10.0f}));
+    bool moved = false;
+    for (int i = 0; i < 60; ++i) {
+        const glm::vec3 v = w.enemyAgent->velocity();  // the fan turns before the agents move
+        w.Frames(1);
+        const glm::vec3 look = w.enemyFan->lookAtTarget->localPosition();
+        EXPECT_FLOAT_EQ(look.x, -v.x);
+        EXPECT_EQ(look.y, kLookHeight);
+        EXPECT_FLOAT_EQ(look.z, -v.z);
+        ExpectFacing(*w.enemyFan, "enemy fan");
+        moved |= v.x > 1.0f && v.z < -0.5f;
+    }
+    EXPECT_TRUE(moved) << "the raft got under way towards +x, -z";
 }
 
 TEST(Fan, TheRoutineStartsOnceAndDeactivationEndsIt) {
