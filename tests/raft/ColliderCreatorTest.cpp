@@ -1,6 +1,7 @@
 // The raft's bounding trigger box: its size and centre from the active cells, ties, and growth.
 #include <gtest/gtest.h>
 
+#include "engine/NavMeshAgent.h"
 #include "fixtures/RaftTemplate.h"
 
 namespace {
@@ -93,6 +94,30 @@ TEST(ColliderCreator, RaftWithoutABoxGetsOneAtTheFirstUpdate) {
     EXPECT_EQ(&made->gameObject(), raft.root);
     EXPECT_TRUE(made->isTrigger());
     EXPECT_NEAR(made->size().x, raft_test::kSpacing + 0.5f, 1e-5f);
+}
+
+TEST(ColliderCreator, NavigationAgentRadiusFollowsTheBoxWidthUpToItsLimit) {
+    struct Case {
+        int cellsAlongX;
+        float radius;
+    };
+    // Box widths: 0.692 per cell plus the margin of 0.5.
+    for (const Case& c : {Case{1, raft_test::kSpacing + 0.5f}, Case{4, 1.7f}}) {
+        RaftSpec spec;
+        for (int i = 0; i < c.cellsAlongX; ++i) {
+            spec.cells.push_back({i, 0});
+            spec.active.push_back(i);
+        }
+        engine::NavMeshAgent* agent = nullptr;
+        RaftScene raft(spec, [&](RaftScene& r, engine::Scene&) {
+            agent = &r.root->AddComponent<engine::NavMeshAgent>();
+            r.colliderCreator->m_navMeshAgent = agent;
+        });
+        raft.Frames(1);
+        EXPECT_NEAR(agent->radius(), c.radius, 1e-5f) << c.cellsAlongX << " cells";
+        EXPECT_NEAR(raft.colliderCreator->m_collider->size().x,
+                    raft_test::kSpacing * static_cast<float>(c.cellsAlongX) + 0.5f, 1e-5f);
+    }
 }
 
 }  // namespace
