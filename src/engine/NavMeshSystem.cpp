@@ -38,6 +38,8 @@ constexpr int kQueryNodes = 2048;
 constexpr long long kMaxCells = 4096LL * 1024LL;
 /// Slack on arrival: the crowd's own slowing near the end makes the last centimetres slow.
 constexpr float kArrivalTolerance = 0.05f;
+/// Share of the acceleration that autoBraking plans to brake with.
+constexpr float kBrakingShare = 0.75f;
 /// An arrived agent pushed this much beyond its stopping distance sets off again.
 constexpr float kResumeMargin = 0.5f;
 /// The crowd divides by the radius near the end of a path; a radius of 0 would give NaN.
@@ -375,9 +377,9 @@ bool NavMeshSystem::IsOnMesh(const glm::vec3& position) const {
     const float half[3] = {settings_.cellSize, kVerticalExtent, settings_.cellSize};
     dtPolyRef ref = 0;
     float nearest[3];
-    bool over = false;
-    query_->findNearestPoly(center, half, filter_.get(), &ref, nearest, &over);
-    return ref != 0 && over;
+    query_->findNearestPoly(center, half, filter_.get(), &ref, nearest);
+    // Points on the mesh's outline count too (nearest points of off-mesh targets lie there).
+    return ref != 0 && Distance2D(center, nearest) <= 1e-3f;
 }
 
 NavPathStatus NavMeshSystem::FindPath(const glm::vec3& start, const glm::vec3& end,
@@ -430,9 +432,15 @@ bool NavMeshSystem::Raycast(const glm::vec3& start, const glm::vec3& end, NavMes
 
 namespace {
 
-dtCrowdAgentParams ParamsFor(const NavMeshAgent& agent, float maxSpeed, float maxRadius, void* user) {
+float CrowdRadius(float radius, float maxRadius) {
+    return std::clamp(radius, kMinCrowdRadius, maxRadius);
+}
+
+/// `avoid`: steer around other agents this step.
+dtCrowdAgentParams ParamsFor(const NavMeshAgent& agent, float maxSpeed, bool avoid, float maxRadius,
+                             void* user) {
     dtCrowdAgentParams p{};
-    p.radius = std::clamp(agent.radius(), kMinCrowdRadius, maxRadius);
+    p.radius = CrowdRadius(agent.radius(), maxRadius);
     p.height = kAgentHeight;
     p.maxAcceleration = agent.acceleration();
     p.maxSpeed = maxSpeed;
@@ -440,8 +448,7 @@ dtCrowdAgentParams ParamsFor(const NavMeshAgent& agent, float maxSpeed, float ma
     p.pathOptimizationRange = std::max(p.radius * 30.0f, 10.0f);
     p.separationWeight = 0.0f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-    // A braked agent needs no avoidance: it only wants to stand.
-    if (agent.avoidance() != NavAvoidance::None && maxSpeed > 0.0f) {
+    if (avoid && agent.avoidance() != NavAvoidance::None && maxSpeed > 0.0f) {
         p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
         p.obstacleAvoidanceType = static_cast<unsigned char>(static_cast<int>(agent.avoidance()) - 1);
     }
@@ -484,7 +491,10 @@ void NavMeshSystem::Remove(NavMeshAgent& agent) {
 }
 
 void NavMeshSystem::Unplace(NavMeshAgent& agent) {
-    if (agent.crowdIndex_ >= 0 && crowd_) crowd_->removeAgent(agent.crowdIndex_);
+    if (agent.crowdIndex_ >= 0 && crowd_) {
+        crowd_->removeAgent(agent.crowdIndex_);
+        freedSlot_ = true;
+    }
     agent.crowdIndex_ = -1;
     agent.velocity_ = glm::vec3(0.0f);
 }
@@ -503,7 +513,7 @@ bool NavMeshSystem::Place(NavMeshAgent& agent, const glm::vec3& at) {
         agent.reportedUnplaced_ = true;
         return false;
     }
-    const dtCrowdAgentParams params = ParamsFor(agent, 0.0f, settings_.maxAgentRadius, &agent);
+    const dtCrowdAgentParams params = ParamsFor(agent, 0.0f, false, settings_.maxAgentRadius, &agent);
     const int index = crowd_->addAgent(&onMesh.x, &params);
     if (index < 0) {
         if (!agent.reportedUnplaced_)
@@ -614,12 +624,14 @@ void NavMeshSystem::Update(float dt) {
     for (std::size_t i = 0; i < agents_.size(); ++i) {
         NavMeshAgent& a = *agents_[i];
         if (a.crowdIndex_ < 0) {
-            // An idle agent tries again once its object has been moved.
+            // An idle agent tries again once its object has been moved, or a place in the
+            // crowd has come free.
             const glm::vec3 at = a.transform().position();
-            if (Distance2D(at, a.lastObjectPosition_) > kMovedEpsilon) Place(a, at);
+            if (freedSlot_ || Distance2D(at, a.lastObjectPosition_) > kMovedEpsilon) Place(a, at);
         }
         if (a.crowdIndex_ >= 0) BeforeStep(a);
     }
+    freedSlot_ = false;
     crowd_->update(dt, nullptr);
     for (std::size_t i = 0; i < agents_.size(); ++i)
         if (agents_[i]->crowdIndex_ >= 0) AfterStep(*agents_[i]);
@@ -643,12 +655,26 @@ void NavMeshSystem::BeforeStep(NavMeshAgent& agent) {
         agent.path_ != NavMeshAgent::PathState::Failed) {
         maxSpeed = agent.speed_;
         if (agent.autoBraking_) {
-            // The speed from which the acceleration stops the agent exactly at the stopping distance.
+            // The speed from which braking stops the agent at the stopping distance; braking
+            // with part of the acceleration leaves the rest to follow the curve closely.
             const float ahead = std::max(agent.remaining_ - agent.stoppingDistance_, 0.0f);
-            maxSpeed = std::min(maxSpeed, std::sqrt(2.0f * agent.acceleration_ * ahead));
+            maxSpeed = std::min(maxSpeed, std::sqrt(2.0f * kBrakingShare * agent.acceleration_ * ahead));
+            // Near the end of a path the crowd scales its speed down by the distance over two
+            // radii; the braking above already slows the agent, so undo that scaling.
+            const dtCrowdAgent& c = *crowd_->getAgent(agent.crowdIndex_);
+            if (c.ncorners > 0 && (c.cornerFlags[c.ncorners - 1] & DT_STRAIGHTPATH_END)) {
+                const float slowRadius = 2.0f * CrowdRadius(agent.radius_, settings_.maxAgentRadius);
+                const float toEnd = Distance2D(c.npos, &c.cornerVerts[(c.ncorners - 1) * 3]);
+                const float scale = std::max(std::min(toEnd, slowRadius) / slowRadius, 0.05f);
+                maxSpeed = std::min(maxSpeed / scale, 4.0f * agent.speed_);
+            }
         }
     }
-    const dtCrowdAgentParams params = ParamsFor(agent, maxSpeed, settings_.maxAgentRadius, &agent);
+    // Avoidance only with other agents near: Detour's avoidance also keeps the agent's radius
+    // from the mesh's outline, which already keeps the build's radius from the shores; alone,
+    // that would only slow agents crawling into corners and along edges.
+    const bool avoid = crowd_->getAgent(agent.crowdIndex_)->nneis > 0;
+    const dtCrowdAgentParams params = ParamsFor(agent, maxSpeed, avoid, settings_.maxAgentRadius, &agent);
     crowd_->updateAgentParameters(agent.crowdIndex_, &params);
 }
 

@@ -118,6 +118,8 @@ private:
     int polygonCount_ = 0;
     /// Largest horizontal distance between two points of the mesh's bounds.
     float meshSpan_ = 0.0f;
+    /// An agent left the crowd since the last step: idle agents may find a place.
+    bool freedSlot_ = false;
 
     std::vector<NavMeshAgent*> agents_;
     // Scratch for path queries, sized at construction.
