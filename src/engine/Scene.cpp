@@ -70,8 +70,11 @@ GameObject* Scene::Find(std::string_view path) const {
 
 void Scene::Wake() {
     live_ = true;
-    for (std::size_t i = 0; i < roots_.size(); ++i)
-        if (roots_[i]->activeInHierarchy_) roots_[i]->Wake();
+    // A snapshot: an Awake may move its object out of the roots (DontDestroyOnLoad, SetParent),
+    // and the roots after it must still wake.
+    const std::vector<GameObject*> roots = roots_;
+    for (GameObject* root : roots)
+        if (root->activeInHierarchy_) root->Wake();
 }
 
 void Scene::RemoveRoot(GameObject& o) {

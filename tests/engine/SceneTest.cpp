@@ -22,6 +22,26 @@ public:
     int awakes = 0;
 };
 
+/// Marks its own object to survive scene loads while it wakes, as a manager kept across loads does.
+class SelfKeeper final : public engine::Behaviour<SelfKeeper> {
+public:
+    void Awake() override { runtime().DontDestroyOnLoad(gameObject()); }
+};
+
+TEST(Scene, AnObjectKeptFromItsAwakeDoesNotStopTheRootsAfterItWaking) {
+    Linker* before = nullptr;
+    Linker* after = nullptr;
+    fixtures::SceneFixture f([&](engine::Scene& s) {
+        before = &s.CreateObject("before").AddComponent<Linker>();
+        s.CreateObject("manager").AddComponent<SelfKeeper>();
+        after = &s.CreateObject("after").AddComponent<Linker>();
+    });
+    EXPECT_EQ(before->awakes, 1);
+    EXPECT_EQ(after->awakes, 1);
+    EXPECT_NE(f.runtime().persistentScene().Find("manager"), nullptr);
+    EXPECT_EQ(f.scene().Find("manager"), nullptr);
+}
+
 TEST(Scene, TemplateCopyRemapsReferencesIntoTheCopy) {
     engine::GameObject *tmpl = nullptr, *holder = nullptr, *world = nullptr;
     fixtures::SceneFixture f([&](engine::Scene& s) {
