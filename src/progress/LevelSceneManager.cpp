@@ -27,7 +27,11 @@ void LevelSceneManager::ShowLoadingScreenNext() {
 }
 
 void LevelSceneManager::ShowLoadingScreenReload() {
-    SendEvent(gameController->GetCurrentLevel() + 1, "lose");
+    if (gameController)
+        SendEvent(gameController->GetCurrentLevel() + 1, "lose");
+    else
+        services().log().Write(
+            "LevelSceneManager: no GameController in this scene, so the lost level is not reported");
     m_animator->SetTrigger("Reload");
 }
 

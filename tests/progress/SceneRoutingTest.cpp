@@ -258,3 +258,18 @@ TEST(SceneRouting, ReloadSavesButThePlainRestartDoesNot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SceneRouting, ARestartInATutorialReloadsWithoutALevelToReport) {
+    Game g(false);
+    ASSERT_TRUE(g.rt().LoadSceneNow("Training"));
+    g.f.Frames(1);
+    g.manager->ShowLoadingScreenReload();
+    ASSERT_TRUE(g.UntilLoaded());
+    EXPECT_EQ(g.rt().activeSceneName(), "Training");
+    EXPECT_TRUE(g.rt().services().analytics().Find("install-attribution", "progress").empty());
+    EXPECT_TRUE(g.rt().services().log().Contains("the lost level is not reported"));
+}
+
+}  // namespace
