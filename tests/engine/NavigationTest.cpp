@@ -279,13 +279,21 @@ INSTANTIATE_TEST_SUITE_P(Navigation, StoppingDistance,
                              return std::string(info.param.name);
                          });
 
-TEST(Navigation, StoppedAgentHoldsStillAndCarriesOnWhenReleased) {
+/// Two ways the game holds a raft: the stopped flag during a fight, speed 0 while it waits.
+struct HoldCase {
+    const char* name;
+    std::function<void(NavMeshAgent&, bool)> hold;
+};
+
+class HeldAgent : public ::testing::TestWithParam<HoldCase> {};
+
+TEST_P(HeldAgent, HoldsStillKeepingItsPathAndCarriesOnWhenReleased) {
     Water w;
     NavMeshAgent& boat = w.Boat("boat", {-30, 0, -20});
     boat.SetDestination({30, 0, -20});
     w.Seconds(2.0);
     ASSERT_GT(glm::length(boat.velocity()), 5.0f);
-    boat.SetStopped(true);
+    GetParam().hold(boat, true);
     w.Seconds(1.5);  // brakes from 6 at 8 in 0.75 s
     const glm::vec3 held = boat.transform().position();
     w.Seconds(1.0);
@@ -293,9 +301,35 @@ TEST(Navigation, StoppedAgentHoldsStillAndCarriesOnWhenReleased) {
     EXPECT_EQ(glm::length(boat.velocity()), 0.0f);
     EXPECT_TRUE(boat.hasPath());
     EXPECT_FALSE(boat.arrived());
-    boat.SetStopped(false);
+    GetParam().hold(boat, false);
     EXPECT_TRUE(w.RunUntil([&] { return boat.arrived(); }, 15.0));
     EXPECT_LT(Flat(boat.transform().position(), {30, 0, -20}), 0.1f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Navigation, HeldAgent,
+    ::testing::Values(HoldCase{"Stopped", [](NavMeshAgent& a, bool on) { a.SetStopped(on); }},
+                      HoldCase{"SpeedZero", [](NavMeshAgent& a, bool on) { a.SetSpeed(on ? 0.0f : 6.0f); }}),
+    [](const ::testing::TestParamInfo<HoldCase>& info) { return std::string(info.param.name); });
+
+TEST(Navigation, WarpPlacesTheAgentOnTheNearestWaterAtRest) {
+    Water w;
+    NavMeshAgent& boat = w.Boat("boat", {-30, 0.3f, -20});
+    boat.SetDestination({30, 0, -20});
+    w.Seconds(1.0);
+    ASSERT_TRUE(boat.Warp({0, 0, -7}));  // just inside the island's south side
+    engine::Transform& t = boat.transform();
+    EXPECT_NEAR(t.position().z, -9.0f, 0.6f);
+    EXPECT_NEAR(t.position().x, 0.0f, 0.6f);
+    EXPECT_FLOAT_EQ(t.position().y, 0.3f);
+    EXPECT_EQ(glm::length(boat.velocity()), 0.0f);
+    EXPECT_TRUE(boat.hasPath());  // and carries on from there
+    EXPECT_TRUE(w.RunUntil([&] { return boat.arrived(); }, 15.0));
+
+    const glm::vec3 before = t.position();
+    EXPECT_FALSE(boat.Warp({0, 0, 0}));  // the island's middle: no water within 5
+    EXPECT_FALSE(boat.Warp({200, 0, 0}));
+    EXPECT_EQ(t.position(), before);
 }
 
 TEST(Navigation, WithoutUpdatePositionTheObjectStaysWhileTheAgentMoves) {
