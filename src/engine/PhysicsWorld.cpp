@@ -19,9 +19,9 @@ std::uint64_t MixChain(std::uint64_t h, const void* p) {
     return h ^ v;
 }
 
+// NaN and infinity carry through a sum; so does a box too far out to sum, which is as broken.
 bool Finite(const Bounds& b) {
-    return std::isfinite(b.center.x) && std::isfinite(b.center.y) && std::isfinite(b.center.z) &&
-           std::isfinite(b.extents.x) && std::isfinite(b.extents.y) && std::isfinite(b.extents.z);
+    return std::isfinite(b.center.x + b.center.y + b.center.z + b.extents.x + b.extents.y + b.extents.z);
 }
 
 constexpr std::uint32_t kLow(std::uint64_t key) {
@@ -230,7 +230,10 @@ void PhysicsWorld::BuildProxies() {
         std::uint64_t chain = 0;
         for (const GameObject* o = &c.gameObject(); o; o = o->parent()) {
             const Transform& t = o->transform();
-            p = t.localPosition() + t.localRotation() * (t.localScale() * p);
+            const glm::quat& r = t.localRotation();
+            p *= t.localScale();
+            if (r.x != 0.0f || r.y != 0.0f || r.z != 0.0f) p = r * p;  // most objects never turn
+            p += t.localPosition();
             scale *= t.localScale();
             chain = MixChain(chain, o);
         }
