@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <glm/gtc/epsilon.hpp>
+#include <ostream>
 #include <random>
 #include <string>
 #include <utility>
@@ -110,6 +112,10 @@ struct OverlapCase {
     glm::vec3 at;  // where the mover goes; the target sits at the origin
     bool touches;
 };
+
+void PrintTo(const OverlapCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TriggerShapes : public ::testing::TestWithParam<OverlapCase> {};
 
@@ -380,6 +386,10 @@ struct LeaveCase {
     Journal heardOnLeave;
 };
 
+void PrintTo(const LeaveCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class LeavingTheWorld : public ::testing::TestWithParam<LeaveCase> {};
 
 TEST_P(LeavingTheWorld, ExitAtTheNextStepThenEnterAgainOnReturn) {
@@ -556,42 +566,49 @@ TEST(Physics, SceneUnloadLeavesNoPairsBehind) {
     EXPECT_EQ(w.physics().contactCount(), 1u);
 }
 
-// The sweep must find exactly what comparing every pair finds, also while boxes move, jump,
-// appear and vanish from step to step.
+// The grid must find exactly what comparing every pair finds, also while boxes move, jump, appear
+// and vanish from step to step, with a few boxes far too big for the grid, one far away, and one
+// broken one (NaN), which touches nothing.
 TEST(Physics, BroadphaseFindsTheSamePairsAsAllPairs) {
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> pos(-20.0f, 20.0f), size(0.1f, 3.0f), drift(-0.3f, 0.3f);
     std::vector<glm::vec3> mins, maxs;
+    auto add = [&](const glm::vec3& c, const glm::vec3& e) {
+        mins.push_back(c - e);
+        maxs.push_back(c + e);
+    };
+    add({0, 0, 0}, {1000, 1, 2});           // two booms across the whole sea, crossing:
+    add({3, 0, 0}, {2, 1, 1000});           // too long for the grid
+    add({5, 0, -5}, {40, 1, 40});           // a huge raft
+    add({1.0e9f, 0, 0}, {1, 1, 1});         // far out, beyond the grid's numbers
+    add({0, std::nanf(""), 0}, {1, 1, 1});  // a broken transform
     engine::Broadphase bp;
     for (int step = 0; step < 40; ++step) {
         const std::size_t n = step % 10 == 9 ? mins.size() - 7 : mins.size() + (step < 5 ? 60 : 0);
-        while (mins.size() < n) {
-            glm::vec3 c(pos(rng), pos(rng) * 0.05f, pos(rng)), e(size(rng), size(rng), size(rng));
-            mins.push_back(c - e);
-            maxs.push_back(c + e);
-        }
+        while (mins.size() < n)
+            add({pos(rng), pos(rng) * 0.05f, pos(rng)}, {size(rng), size(rng), size(rng)});
         mins.resize(n);
         maxs.resize(n);
-        for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t i = 5; i < n; ++i) {
             glm::vec3 d(drift(rng), 0, drift(rng));
             if (i % 37 == static_cast<std::size_t>(step % 37)) d.x += 30.0f;  // a few jump far
-            if (i % 11 == 0 && step == 20) d = mins[0] - mins[i];             // some land on the same spot
+            if (i % 11 == 0 && step == 20) d = mins[6] - mins[i];             // some land on the same spot
             mins[i] += d;
             maxs[i] += d;
         }
         bp.Resize(n);
         for (std::size_t i = 0; i < n; ++i) bp.SetBox(i, mins[i], maxs[i]);
-        std::vector<std::pair<std::uint32_t, std::uint32_t>> swept, all;
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> grid, all;
         bp.ForEachOverlap(
-            [&](std::uint32_t a, std::uint32_t b) { swept.emplace_back(std::min(a, b), std::max(a, b)); });
+            [&](std::uint32_t a, std::uint32_t b) { grid.emplace_back(std::min(a, b), std::max(a, b)); });
         for (std::uint32_t a = 0; a < n; ++a)
             for (std::uint32_t b = a + 1; b < n; ++b)
                 if (glm::all(glm::lessThanEqual(mins[a], maxs[b])) &&
                     glm::all(glm::lessThanEqual(mins[b], maxs[a])))
                     all.emplace_back(a, b);
-        std::sort(swept.begin(), swept.end());
-        ASSERT_EQ(swept, all) << "step " << step;
-        ASSERT_FALSE(all.empty());
+        std::sort(grid.begin(), grid.end());
+        ASSERT_EQ(grid, all) << "step " << step;
+        ASSERT_GT(all.size(), n / 4);
     }
 }
 
