@@ -1,5 +1,6 @@
 #include "raft/RaftConnector.h"
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 
 #include "engine/CloneMap.h"
@@ -34,6 +35,8 @@ void RaftConnector::FindNeighbours(RaftPart& cell) {
         } else {
             continue;
         }
-        cell.AddN(r);
+        // Wiring again (the connector enabled once more) finds the same cells: list each once.
+        const auto& listed = cell.neighbourRaftParts;
+        if (std::find(listed.begin(), listed.end(), r) == listed.end()) cell.AddN(r);
     }
 }

@@ -147,7 +147,9 @@ struct ChoiceCase {
     glm::ivec2 expected;
 };
 
-void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ChoiceCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class NeighbourChoice : public ::testing::TestWithParam<ChoiceCase> {};
 
@@ -299,7 +301,13 @@ TEST(RaftGrowth, WiringFindsGridNeighboursInListOrder) {
     EXPECT_EQ(middle.rightNeighbour, raft.cell(5).object);
     EXPECT_EQ(raft.cell(5).object->name(), "Raft 6");
     EXPECT_EQ(RaftPart::GetRaftName(*raft.cell(5).object), "6");
-    EXPECT_FALSE(raft.root->GetComponent<RaftConnector>()->enabled());
+    RaftConnector& connector = *raft.root->GetComponent<RaftConnector>();
+    EXPECT_FALSE(connector.enabled());
+    // Enabled once more, it wires the same lists again.
+    connector.SetEnabled(true);
+    EXPECT_EQ(middle.neighbourRaftParts, (std::vector<engine::GameObject*>{
+                                             raft.cell(1).object, raft.cell(3).object, raft.cell(5).object}));
+    EXPECT_FALSE(connector.enabled());
 }
 
 TEST(RaftGrowth, CellNumberIsTheSecondWordOfTheName) {
