@@ -1,20 +1,87 @@
 #include "enemy/Enemy.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <string>
 
+#include "core/IPlayable.h"
+#include "core/ITurret.h"
 #include "enemy/EnemyMovement.h"
 #include "enemy/EnemyUnit.h"
 #include "engine/CloneMap.h"
 #include "engine/Runtime.h"
+#include "player/Player.h"
 #include "progress/GameController.h"
 #include "progress/NavigationManager.h"
+#include "raft/ColliderCreator.h"
 #include "raft/EnemyRaftPart.h"
+#include "weapons/FightPace.h"
+#include "weapons/TurretDamage.h"
 
 namespace {
 EnemyRaftPart& CellOf(engine::GameObject& cell) {
     return *cell.GetComponent<EnemyRaftPart>();
 }
+
+bool IsOn(const engine::GameObject* o) {
+    return o && o->activeSelf();
+}
+
+constexpr std::string_view kGreen = "Green";
+constexpr std::string_view kBlue = "Blue";
+constexpr std::string_view kRed = "Red";
+
+/// The reward kinds in the order of the draw's list, with the drop each one names.
+struct RewardKind {
+    std::string_view kind;
+    std::string_view drop;
+};
+constexpr std::array<RewardKind, 8> kRewardKinds = {{{"Regular", "CreateRegular"},
+                                                     {"Fan", "CreateFan"},
+                                                     {"Magnet", "CreateMagnet"},
+                                                     {"Tent", "CreateTent"},
+                                                     {"Tower", "CreateTower"},
+                                                     {"Green", "CreateGreen"},
+                                                     {"Blue", "CreateBlue"},
+                                                     {"Red", "CreateRed"}}};
+
+float Share(std::size_t count, std::size_t total) {
+    return total == 0 ? 0.0f : static_cast<float>(count) / static_cast<float>(total);
+}
 }  // namespace
+
+const engine::OperationTable& Enemy::Operations() const {
+    static const engine::OperationTable table{
+        engine::Op<&Enemy::StartFighting>("StartFighting"), engine::Op<&Enemy::DealDamage>("DealDamage"),
+        engine::Op<&Enemy::CreateRegular>("CreateRegular"), engine::Op<&Enemy::CreateFan>("CreateFan"),
+        engine::Op<&Enemy::CreateMagnet>("CreateMagnet"),   engine::Op<&Enemy::CreateTent>("CreateTent"),
+        engine::Op<&Enemy::CreateTower>("CreateTower"),     engine::Op<&Enemy::CreateGreen>("CreateGreen"),
+        engine::Op<&Enemy::CreateBlue>("CreateBlue"),       engine::Op<&Enemy::CreateRed>("CreateRed")};
+    return table;
+}
+
+engine::Transform& Enemy::Transform() const {
+    return transform();
+}
+
+void Enemy::Awake() {
+    priorities.reserve(3);
+}
+
+void Enemy::OnEnable() {
+    numberOfRaftParts = 1;
+    for (const engine::GameObject* cell : raftParts) numberOfRaftParts += IsOn(cell) ? 1 : 0;
+    if (colliderCreator) colliderCreator->UpdateCollider();
+}
+
+void Enemy::Start() {
+    OnEnable();
+    if (isTraning) {
+        stats.health = capacity * 5;
+        stats.damage = capacity;
+    }
+}
 
 void Enemy::StartSetup(int numberOfRafts, int numberOfUnits, int raftLevel) {
     TurnOnRafts(numberOfRafts, raftLevel);
@@ -80,6 +147,42 @@ void Enemy::TurnOnUnits(int numberOfUnits) {
     }
 }
 
+void Enemy::TurnOnNewUnits(int numberOfUnits) {
+    int taken = 0;
+    for (engine::GameObject* cellObject : raftParts) {
+        if (!cellObject->activeSelf()) continue;
+        for (engine::GameObject* slot : CellOf(*cellObject).units) {
+            if (!slot->activeSelf()) {
+                slot->SetActive(true);
+                ++capacity;
+                ++taken;
+            }
+            if (taken >= numberOfUnits) return;
+        }
+    }
+}
+
+void Enemy::ChangeStrength(int playerStrength, int playerHealth, IPlayable* player) {
+    const int difference = std::abs(playerStrength - stats.damage);
+    if (difference > 3) {
+        currentEnemy = player;
+        const int n = difference - services().random().Range(0, 3);
+        // Without the player's fight side to ask, the figures handed in are the same ones.
+        const FightPace::Side opponent = currentEnemy
+                                             ? FightPace::Side{currentEnemy->Health(), currentEnemy->Damage()}
+                                             : FightPace::Side{playerHealth, playerStrength};
+        if (FightPace::AmIGoingToWin({stats.health, stats.damage}, opponent, FightPace::Ties::Win)) {
+            // The last crew member stays: a raft without crew would roam with no health and no damage.
+            for (int i = 0; i < n && capacity > 1; ++i) DeactivateUnit();
+        } else {
+            TurnOnNewUnits(n);
+        }
+    }
+    currentEnemy = nullptr;
+    RefreshHealth();
+    RefreshDamage();
+}
+
 void Enemy::DisableAllExtraRafts() {
     for (std::size_t i = 1; i < raftParts.size(); ++i) raftParts[i]->SetActive(false);
 }
@@ -118,6 +221,30 @@ void Enemy::AddNewTurret(engine::GameObject& turret) {
         blueTurrets.push_back(&turret);
 }
 
+void Enemy::CreateNewRaft() {
+    if (colliderCreator) colliderCreator->UpdateCollider();
+    availableCapacity += 4;
+}
+
+void Enemy::CreateNewRaft(std::string_view /*raftNumber*/) {
+    CreateNewRaft();
+}
+
+EnemyRaftPart* Enemy::GetActiveAndAvailableNeighbour() const {
+    for (engine::GameObject* cellObject : raftParts) {
+        if (!IsOn(cellObject)) continue;
+        EnemyRaftPart& cell = CellOf(*cellObject);
+        if (!cell.CheckIfRaftIsFull()) return &cell;
+    }
+    return nullptr;
+}
+
+bool Enemy::AreAllRaftsActive() const {
+    for (const engine::GameObject* cellObject : raftParts)
+        if (!IsOn(cellObject)) return false;
+    return true;
+}
+
 void Enemy::IncreaseNumberOfTowers() {
     ++numberOfTowers;
     RefreshDamage();
@@ -136,8 +263,360 @@ void Enemy::RefreshDamage() {
     stats.damage = startDamage + capacity * damageFactor;
 }
 
+// ---------------------------------------------------------------------------------------------
+// The reward
+
+bool Enemy::Carries(bool (EnemyRaftPart::*has)() const) const {
+    for (engine::GameObject* cellObject : raftParts)
+        if (cellObject && (CellOf(*cellObject).*has)()) return true;
+    return false;
+}
+
+bool Enemy::FindFan() const {
+    return Carries(&EnemyRaftPart::HasFan);
+}
+bool Enemy::FindMagnet() const {
+    return Carries(&EnemyRaftPart::HasMagnet);
+}
+bool Enemy::FindTent() const {
+    return Carries(&EnemyRaftPart::HasTent);
+}
+bool Enemy::FindTower() const {
+    return Carries(&EnemyRaftPart::HasTower);
+}
+bool Enemy::FindGreenTurret() const {
+    return Carries(&EnemyRaftPart::HasGreenTurret);
+}
+bool Enemy::FindBlueTurret() const {
+    return Carries(&EnemyRaftPart::HasBlueTurret);
+}
+bool Enemy::FindRedTurret() const {
+    return Carries(&EnemyRaftPart::HasRedTurret);
+}
+
+std::string_view Enemy::CalculateReward() {
+    const bool found[] = {true,        FindFan(),         FindMagnet(),     FindTent(),
+                          FindTower(), FindGreenTurret(), FindBlueTurret(), FindRedTurret()};
+    std::array<std::string_view, kRewardKinds.size()> list{};
+    int count = 0;
+    for (std::size_t i = 0; i < kRewardKinds.size(); ++i)
+        if (found[i]) list[static_cast<std::size_t>(count++)] = kRewardKinds[i].kind;
+    return list[static_cast<std::size_t>(services().random().Range(0, count))];
+}
+
+int Enemy::RewardUnits() const {
+    const int quarter = (unitDecreaseCounter + 3) / 4;
+    return quarter < 2 ? 2 : quarter;
+}
+
+void Enemy::CreateReward() {
+    if (services().random().Range(0, 10) <= 4) {
+        const std::string_view kind = CalculateReward();
+        for (const RewardKind& reward : kRewardKinds)
+            if (reward.kind == kind) CallOperation(reward.drop);
+    }
+    if (currentEnemy) currentEnemy->CreateRewardUnits(RewardUnits());
+}
+
+void Enemy::CreateFan() {
+    if (currentEnemy) currentEnemy->CreateFan();
+}
+void Enemy::CreateMagnet() {
+    if (currentEnemy) currentEnemy->CreateMagnet();
+}
+void Enemy::CreateTent() {
+    if (currentEnemy) currentEnemy->CreateTent();
+}
+void Enemy::CreateTower() {
+    if (currentEnemy) currentEnemy->CreateTower();
+}
+void Enemy::CreateGreen() {
+    if (currentEnemy) currentEnemy->CreateGreenTurret();
+}
+void Enemy::CreateBlue() {
+    if (currentEnemy) currentEnemy->CreateBlueTurret();
+}
+void Enemy::CreateRed() {
+    if (currentEnemy) currentEnemy->CreateRedTurret();
+}
+void Enemy::CreateRegular() {
+    if (currentEnemy) currentEnemy->CreateRegular();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The fight
+
+void Enemy::StartCombat(engine::GameObject& player) {
+    IPlayable* playable = player.GetComponent<IPlayable>();
+    if (!playable) {
+        services().log().Write(
+            "Enemy \"" + gameObject().name() + "\": \"" + player.name() +
+            "\" has no player raft to fight; give the raft that starts fights an IPlayable");
+        return;
+    }
+    currentEnemy = playable;
+    ActivateTurrets();
+    CalculateTurretDamage();
+    stats.damage += turretDamage;
+    tickTime = FightPace::TickTime(stats.damage, playable->Health(), AmIGoingToWin());
+    CancelInvoke("StartFighting");
+    StopAllCoroutines();
+    if (movementController) movementController->StopMoving();
+    ActivateUnitFiring(playable->Transform());
+    Invoke("StartFighting", 1.0f);
+    isInCombat = true;
+}
+
+void Enemy::ActivateTurrets() {
+    capacityAvailableForTurrets = capacity;
+    const std::vector<std::string>& theirs = currentEnemy->GetPriorities();
+    auto colour = [&](std::size_t i) {
+        return i < theirs.size() ? std::string_view(theirs[i]) : std::string_view();
+    };
+    firstPriority.assign(CalculatePriority(colour(0)));
+    secondPriority.assign(CalculatePriority(colour(1)));
+    thirdPriority.assign(CalculatePriority(colour(2)));
+    ActivateTurrets(firstPriority);
+    ActivateTurrets(secondPriority);
+    ActivateTurrets(thirdPriority);
+}
+
+void Enemy::ActivateTurrets(std::string_view colour) {
+    if (colour == kGreen)
+        ActivateTurrets(greenTurrets, numberOfActiveGreenTurrets);
+    else if (colour == kBlue)
+        ActivateTurrets(blueTurrets, numberOfActiveBlueTurrets);
+    else
+        ActivateTurrets(redTurrets, numberOfActiveRedTurrets);
+}
+
+// An enemy mans every turret of a colour when 2n <= C (the player's raft needs 2n < C). Otherwise the bound
+// C / 2 is read again after each turret, so fewer are manned than C / 2 at the start. A turret that finds no
+// two crew members stays empty and costs no budget.
+void Enemy::ActivateTurrets(const std::vector<engine::GameObject*>& turrets, int& counter) {
+    const int n = static_cast<int>(turrets.size());
+    if (n == 0) return;
+    if (2 * n <= capacityAvailableForTurrets) {
+        for (engine::GameObject* turret : turrets) {
+            if (!ActivateTurret(*turret)) continue;
+            capacityAvailableForTurrets -= 2;
+            ++counter;
+        }
+        return;
+    }
+    for (int i = 0; i < capacityAvailableForTurrets / 2 && i < n; ++i) {
+        if (!ActivateTurret(*turrets[static_cast<std::size_t>(i)])) continue;
+        capacityAvailableForTurrets -= 2;
+        ++counter;
+    }
+}
+
+bool Enemy::ActivateTurret(engine::GameObject& turret) {
+    ITurret* gun = turret.GetComponent<ITurret>();
+    if (!gun) {
+        services().log().Write("Enemy \"" + gameObject().name() + "\": turret \"" + turret.name() +
+                               "\" has no turret component, so nobody mans it");
+        return false;
+    }
+    engine::GameObject* crew[2] = {nullptr, nullptr};
+    int found = 0;
+    for (engine::GameObject* cellObject : raftParts) {
+        if (!IsOn(cellObject)) continue;
+        for (engine::GameObject* slot : CellOf(*cellObject).units) {
+            if (!IsOn(slot)) continue;
+            crew[found++] = slot;
+            if (found == 2) break;
+        }
+        if (found == 2) break;
+    }
+    if (found < 2) return false;
+    crew[0]->SetActive(false);
+    crew[1]->SetActive(false);
+    gun->TurnOnGunner(*crew[0], *crew[1], currentEnemy->Transform());
+    return true;
+}
+
+void Enemy::CalculateTurretDamage() {
+    turretDamage = TurretDamage::Calculate(
+        baseDamage,
+        {currentEnemy->GetPercentOfGreenTurrets(), currentEnemy->GetPercentOfRedTurrets(),
+         currentEnemy->GetPercentOfBlueTurrets()},
+        {numberOfActiveGreenTurrets, numberOfActiveRedTurrets, numberOfActiveBlueTurrets});
+}
+
+void Enemy::StartFighting() {
+    amountPerTick = TurretDamage::AmountPerTick(turretDamage);
+    StopCoroutine("DealDamage");
+    StartCoroutine("DealDamage");
+}
+
+engine::Routine Enemy::DealDamage() {
+    for (;;) {
+        if (currentEnemy) currentEnemy->TakeDamage(amountPerTick);
+        co_await engine::WaitForSeconds(tickTime);
+    }
+}
+
+void Enemy::TakeDamage(int amount) {
+    stats.health -= amount;
+    if (capacity > 1) {
+        healthDecreaseCounter += amount;
+        // However large the hit, one crew member at most; the rest of the counter is dropped.
+        if (healthDecreaseCounter >= 5) {
+            healthDecreaseCounter = 0;
+            DeactivateUnit();
+        }
+    }
+    if (stats.health <= 0) Die();
+}
+
+void Enemy::DeactivateUnit() {
+    for (engine::GameObject* cellObject : raftParts) {
+        if (!IsOn(cellObject)) continue;
+        for (engine::GameObject* slot : CellOf(*cellObject).units) {
+            if (!IsOn(slot)) continue;
+            EnemyUnit* unit = slot->GetComponent<EnemyUnit>();
+            if (!unit || unit->Died()) continue;
+            unit->StopFiringAfterDeath();
+            unit->Die();
+            --capacity;
+            return;
+        }
+    }
+}
+
+void Enemy::ActivateUnitFiring(const engine::Transform& target) {
+    for (engine::GameObject* cellObject : raftParts)
+        if (IsOn(cellObject)) CellOf(*cellObject).MakeUnitsStartFiring(target);
+}
+
+void Enemy::DeactivateUnitFiring() {
+    for (engine::GameObject* cellObject : raftParts)
+        if (IsOn(cellObject)) CellOf(*cellObject).MakeUnitsStopFiring();
+}
+
+void Enemy::DeactivateTurrets() {
+    for (const auto* list : {&greenTurrets, &redTurrets, &blueTurrets})
+        for (engine::GameObject* turret : *list)
+            if (ITurret* gun = turret->GetComponent<ITurret>()) gun->TurnOffGunners();
+}
+
+void Enemy::ResetFightCounters() {
+    isInCombat = false;
+    numberOfActiveGreenTurrets = 0;
+    numberOfActiveRedTurrets = 0;
+    numberOfActiveBlueTurrets = 0;
+}
+
+void Enemy::StopCombat() {
+    CancelInvoke("StartFighting");
+    StopAllCoroutines();
+    CreateReward();
+    if (currentEnemy) currentEnemy->StopCombat();
+    DeactivateUnitFiring();
+    if (movementController) movementController->ContinueMoving();
+    DeactivateTurrets();
+    ResetFightCounters();
+    stats.damage -= turretDamage;
+    healthDecreaseCounter = 0;
+}
+
+void Enemy::Die() {
+    // Once: a raft already back in its pool reports nothing again.
+    if (!gameObject().activeSelf()) return;
+    StopCombat();
+    DisableAllExtraUnits();
+    DisableAllExtraRafts();
+    greenTurrets.clear();
+    redTurrets.clear();
+    blueTurrets.clear();
+    transform().SetLocalPosition(glm::vec3(0.0f));
+    const bool controllerOn = gameController && gameController->gameObject().activeSelf();
+    if (isBoss) {
+        if (controllerOn) gameController->DestroyedBoss();
+    } else if (controllerOn && isImportant) {
+        gameController->CheckIfBossIsComing(1.0f);
+    }
+    gameObject().SetActive(false);
+}
+
+void Enemy::StopCombatAfterWin() {
+    if (currentNavigationManager) currentNavigationManager->ResetList();
+    CancelInvoke("StartFighting");
+    StopAllCoroutines();
+    DeactivateUnitFiring();
+    if (movementController) movementController->ContinueMoving();
+    DeactivateTurrets();
+    currentEnemy = nullptr;
+    ResetFightCounters();
+    RefreshDamage();
+    healthDecreaseCounter = 0;
+}
+
+const std::vector<std::string>& Enemy::GetPriorities() {
+    CheckPriorities();
+    priorities.clear();
+    priorities.push_back(firstPriority);
+    priorities.push_back(secondPriority);
+    priorities.push_back(thirdPriority);
+    return priorities;
+}
+
+void Enemy::CheckPriorities() {
+    const std::size_t g = greenTurrets.size(), r = redTurrets.size(), b = blueTurrets.size();
+    const std::string_view first = b > std::max(g, r) ? kBlue : r > g ? kRed : kGreen;
+    const std::string_view third = b < std::min(g, r) ? kBlue : g < r ? kGreen : kRed;
+    std::string_view second = kGreen;
+    for (std::string_view c : {kGreen, kRed, kBlue}) {
+        if (c != first && c != third) {
+            second = c;
+            break;
+        }
+    }
+    firstPriority.assign(first);
+    secondPriority.assign(second);
+    thirdPriority.assign(third);
+}
+
+std::string_view Enemy::CalculatePriority(std::string_view colour) {
+    if (colour == kGreen) return kBlue;
+    if (colour == kRed) return kGreen;
+    return kRed;
+}
+
+float Enemy::GetPercentOfGreenTurrets() const {
+    return Share(greenTurrets.size(), greenTurrets.size() + redTurrets.size() + blueTurrets.size());
+}
+float Enemy::GetPercentOfRedTurrets() const {
+    return Share(redTurrets.size(), greenTurrets.size() + redTurrets.size() + blueTurrets.size());
+}
+float Enemy::GetPercentOfBlueTurrets() const {
+    return Share(blueTurrets.size(), greenTurrets.size() + redTurrets.size() + blueTurrets.size());
+}
+
+int Enemy::GetNumberOfAvailableTurrets() const {
+    return static_cast<int>(greenTurrets.size() + redTurrets.size() + blueTurrets.size());
+}
+
+bool Enemy::AmIGoingToWin() const {
+    if (!currentEnemy) return false;
+    return FightPace::AmIGoingToWin({stats.health, stats.damage},
+                                    {currentEnemy->Health(), currentEnemy->Damage()}, FightPace::Ties::Win);
+}
+
+bool Enemy::AmIGoingToWin(const IPlayable& curEnemy) const {
+    return FightPace::AmIGoingToWin({stats.health, stats.damage}, {curEnemy.Health(), curEnemy.Damage()},
+                                    FightPace::Ties::Loss);
+}
+
+bool Enemy::AmIGoingToWin(const Player& curEnemy) const {
+    return FightPace::AmIGoingToWin({stats.health, stats.damage}, {curEnemy.Health(), curEnemy.Damage()},
+                                    FightPace::Ties::Loss);
+}
+
 void Enemy::OnCloned(const engine::CloneMap& map) {
     map.RemapAll(raftParts);
+    colliderCreator = map.Remap(colliderCreator);
     map.RemapAll(greenTurrets);
     map.RemapAll(redTurrets);
     map.RemapAll(blueTurrets);

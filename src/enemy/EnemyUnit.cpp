@@ -1,10 +1,172 @@
 #include "enemy/EnemyUnit.h"
 
+#include <glm/geometric.hpp>
+
+#include "core/StringManager.h"
+#include "engine/Animator.h"
 #include "engine/CloneMap.h"
+#include "engine/Rigidbody.h"
 #include "engine/Runtime.h"
+#include "raft/EnemyRaftPart.h"
+
+namespace {
+
+constexpr std::string_view kVelocity = "Velocity";
+constexpr std::string_view kGoToDie = "GoToDie";
+
+// Turns `self` about the vertical axis to face `target`; nothing when it stands right on it.
+void FaceAtOwnHeight(engine::Transform& self, const glm::vec3& target) {
+    const glm::vec3 position = self.position();
+    const glm::vec3 flat(target.x, position.y, target.z);
+    if (flat == position) return;
+    self.LookAt(flat);
+}
+
+bool IsSaved(const glm::quat& q) {
+    return q.x != 0.0f || q.y != 0.0f || q.z != 0.0f || q.w != 0.0f;
+}
+
+void Trigger(engine::Animator* animator, std::string_view name) {
+    if (animator) animator->SetTrigger(name);
+}
+
+}  // namespace
+
+const engine::OperationTable& EnemyUnit::Operations() const {
+    static const engine::OperationTable table{engine::Op<&EnemyUnit::StartMoving>("StartMoving"),
+                                              engine::Op<&EnemyUnit::Walk>("Walk")};
+    return table;
+}
+
+// The first enabling comes before Start: walk at the set pace from the first step on.
+void EnemyUnit::Awake() {
+    refreshTime = refreshRate;
+}
+
+void EnemyUnit::Start() {
+    refreshTime = refreshRate;
+    startingPosition = transform().localPosition();
+    if (!currentMovementPoint) GetNewMovementPoint();
+    EnsureWalking();
+}
+
+void EnemyUnit::OnEnable() {
+    if (!currentMovementPoint || died) GetNewMovementPoint();
+    died = false;
+    EnsureWalking();
+}
+
+void EnemyUnit::OnDisable() {
+    currentMovementPoint = nullptr;
+}
+
+void EnemyUnit::EnsureWalking() {
+    if (!gameObject().activeInHierarchy() || IsRunning(walk_)) return;
+    walk_ = StartCoroutine(Walk());
+}
+
+void EnemyUnit::GetNewMovementPoint() {
+    if (!raftParent) return;
+    const int r = services().random().Range(0, 10);
+    if (r <= 4) {
+        currentMovementPoint = raftParent->GetNewMovementPoint();
+    } else {
+        EnemyRaftPart* next = raftParent->GetNextNeighbour(previousRaftParent);
+        previousRaftParent = raftParent;
+        if (next) raftParent = next;
+        engine::Transform* point = raftParent->GetNewMovementPoint();
+        if (point && point->gameObject().activeSelf()) currentMovementPoint = point;
+    }
+    movingLookAtTarget = currentMovementPoint;
+    Invoke("StartMoving", kRestSeconds);
+}
+
+engine::Routine EnemyUnit::Walk() {
+    for (;;) {
+        if (shouldStartMoving) {
+            if (!currentMovementPoint) GetNewMovementPoint();
+            if (currentMovementPoint) {
+                const glm::vec3 target = currentMovementPoint->position();
+                const glm::vec3 way = target - transform().position();
+                const float length = glm::length(way);
+                if (length > 0.0f) transform().Translate(way / length * kStepLength);
+                if (glm::distance(transform().position(), target) <= kArrivalDistance) {
+                    shouldStartMoving = false;
+                    if (m_rigidbody) m_rigidbody->SetVelocity(glm::vec3(0.0f));
+                    if (m_animator) m_animator->SetFloat(kVelocity, 0.0f);
+                    GetNewMovementPoint();
+                } else if (m_animator) {
+                    m_animator->SetFloat(kVelocity, 1.0f);
+                }
+                if (movingLookAtTarget) FaceAtOwnHeight(transform(), movingLookAtTarget->position());
+            }
+        }
+        co_await engine::WaitForSeconds(refreshTime);
+    }
+}
+
+void EnemyUnit::LookAtTarget(const engine::Transform& target) {
+    originalRotation = transform().rotation();
+    FaceAtOwnHeight(transform(), target.position());
+}
+
+// A unit that never turned to a target has nothing to go back to.
+void EnemyUnit::ReturnToOriginalRotation() {
+    if (IsSaved(originalRotation)) transform().SetRotation(originalRotation);
+}
+
+void EnemyUnit::StartFiring(const engine::Transform& target) {
+    if (IsRunning(walk_)) StopCoroutine(walk_);
+    CancelInvoke();
+    shouldStartMoving = false;
+    LookAtTarget(target);
+    if (StringManager::instance) Trigger(m_animator, StringManager::instance->startFiringTrigger);
+}
+
+void EnemyUnit::StopFiring() {
+    ReturnToOriginalRotation();
+    if (StringManager::instance) Trigger(m_animator, StringManager::instance->stopFiringTrigger);
+    GetNewMovementPoint();
+    EnsureWalking();
+}
+
+void EnemyUnit::StopFiringAfterDeath() {
+    if (StringManager::instance) Trigger(m_animator, StringManager::instance->stopFiringTrigger);
+}
+
+void EnemyUnit::Die() {
+    Trigger(m_animator, kGoToDie);
+    died = true;
+}
+
+void EnemyUnit::Setup(float refreshR, float startD, float s) {
+    if (!m_rigidbody) m_rigidbody = GetComponent<engine::Rigidbody>();
+    if (!m_rigidbody) {
+        m_rigidbody = &gameObject().AddComponent<engine::Rigidbody>();
+        m_rigidbody->SetKinematic(true);
+        m_rigidbody->SetUseGravity(false);
+        m_rigidbody->SetConstraints(engine::RigidbodyConstraints::FreezePositionY |
+                                    engine::RigidbodyConstraints::FreezeRotation);
+    }
+    // Unit, crew holder, cell.
+    if (!raftParent) {
+        engine::Transform* cell = transform().parent();
+        if (cell) cell = cell->parent();
+        if (cell) raftParent = cell->gameObject().GetComponent<EnemyRaftPart>();
+    }
+    refreshRate = refreshR;
+    startDelay = startD;
+    speed = s;
+}
+
+engine::Transform* EnemyUnit::GetCharacter() const {
+    return m_animator ? &m_animator->transform() : nullptr;
+}
 
 void EnemyUnit::ResetUnit() {
     currentMovementPoint = nullptr;
+    movingLookAtTarget = nullptr;
+    shouldStartMoving = false;
     transform().SetLocalPosition(startingPosition);
     StopAllCoroutines();
     CancelInvoke();
@@ -12,5 +174,10 @@ void EnemyUnit::ResetUnit() {
 }
 
 void EnemyUnit::OnCloned(const engine::CloneMap& map) {
+    m_animator = map.Remap(m_animator);
+    raftParent = map.Remap(raftParent);
+    previousRaftParent = map.Remap(previousRaftParent);
+    m_rigidbody = map.Remap(m_rigidbody);
     currentMovementPoint = map.Remap(currentMovementPoint);
+    movingLookAtTarget = map.Remap(movingLookAtTarget);
 }

@@ -1,19 +1,265 @@
 #include "raft/EnemyRaftPart.h"
 
+#include <algorithm>
+#include <glm/geometric.hpp>
+
+#include "core/IUnit.h"
+#include "core/StringManager.h"
 #include "enemy/Enemy.h"
 #include "enemy/EnemyUnit.h"
 #include "engine/CloneMap.h"
+#include "engine/Collider.h"
 #include "engine/GameObject.h"
+#include "engine/Runtime.h"
+#include "spawning/Barrel.h"
+#include "spawning/FloatingRaft.h"
+#include "spawning/FloatingUnit.h"
 
 namespace {
 bool IsOn(const engine::GameObject* o) {
     return o && o->activeSelf();
 }
+
+// A fence or splash of an inactive cell does not count as up.
+bool IsShown(const engine::GameObject* object) {
+    return object && object->activeInHierarchy();
+}
+
+void SetActiveIfSet(engine::GameObject* object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+EnemyRaftPart* PartOf(engine::GameObject* cell) {
+    return cell ? cell->GetComponent<EnemyRaftPart>() : nullptr;
+}
 }  // namespace
+
+void EnemyRaftPart::Awake() {
+    units.reserve(units.size() + extraUnits.size());
+}
+
+void EnemyRaftPart::OnEnable() {
+    RefreshFences();
+    MakeAllNeighboursRefreshFences();
+}
 
 void EnemyRaftPart::OnDisable() {
     ResetUnits();
     ResetSpecialParts();
+    DropExtraUnits();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Contacts
+
+void EnemyRaftPart::OnTriggerEnter(engine::Collider& other) {
+    const StringManager* strings = StringManager::instance;
+    if (!strings || !enemy) return;
+    engine::GameObject& touched = other.gameObject();
+    // Two cells can touch the same object in one physics step: whatever the first one took off the
+    // water is gone for the second.
+    if (!touched.activeInHierarchy() || !other.enabled()) return;
+    const std::string& tag = touched.tag();
+
+    if (tag == strings->floatingRaftPartTag && !enemy->AreAllRaftsActive()) {
+        // The piece is parked first, so the new cell is the neighbour nearest to its place in the pool.
+        if (FloatingRaft* floating = touched.GetComponent<FloatingRaft>()) floating->ReturnToPool();
+        CreateNewRaft(touched.transform().position());
+        return;
+    }
+    if (tag == strings->floatingUnitTag && enemy->capacity < enemy->availableCapacity) {
+        AddNewUnit();
+        if (FloatingUnit* floating = touched.GetComponent<FloatingUnit>()) floating->ReturnToPool();
+        return;
+    }
+    using Growth = void (EnemyRaftPart::*)(const glm::vec3&);
+    const struct {
+        const std::string* tag;
+        Growth grow;
+    } specials[] = {
+        {&strings->magnetFloatingRaftTag, &EnemyRaftPart::CreateNewMagnetRaft},
+        {&strings->fanFloatingRaftTag, &EnemyRaftPart::CreateNewFanRaft},
+        {&strings->towerFloatingRaftTag, &EnemyRaftPart::CreateNewTowerRaft},
+        {&strings->tentFloatingRaftTag, &EnemyRaftPart::CreateNewTentRaft},
+        {&strings->greenTurretFloatingRaftTag, &EnemyRaftPart::CreateNewGreenTurretRaft},
+        {&strings->blueTurretFloatingRaftTag, &EnemyRaftPart::CreateNewBlueTurretRaft},
+        {&strings->redTurretFloatingRaftTag, &EnemyRaftPart::CreateNewRedTurretRaft},
+    };
+    for (const auto& special : specials) {
+        if (tag != *special.tag || enemy->AreAllRaftsActive()) continue;
+        (this->*special.grow)(touched.transform().position());
+        if (FloatingRaft* floating = touched.GetComponent<FloatingRaft>()) floating->ReturnToPool();
+        return;
+    }
+    if (tag == strings->barrelTag)
+        if (Barrel* barrel = touched.GetComponent<Barrel>()) barrel->Explode();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Growth
+
+EnemyRaftPart* EnemyRaftPart::AttachNeighbour(const glm::vec3& position) {
+    EnemyRaftPart* cell = PartOf(GetClosestNeighbour(position));
+    if (!cell) return nullptr;
+    cell->gameObject().SetActive(true);
+    cell->RefreshFences();
+    cell->MakeAllNeighboursRefreshFences();
+    return cell;
+}
+
+void EnemyRaftPart::CreateNewRaft(const glm::vec3& position) {
+    if (!AttachNeighbour(position)) return;
+    if (enemy) enemy->CreateNewRaft();
+}
+
+void EnemyRaftPart::CreateNewMagnetRaft(const glm::vec3& position) {
+    EnemyRaftPart* cell = AttachNeighbour(position);
+    if (!cell) return;
+    cell->TurnOnMagnet();
+    if (enemy) enemy->CreateNewRaft();
+}
+
+void EnemyRaftPart::CreateNewFanRaft(const glm::vec3& position) {
+    EnemyRaftPart* cell = AttachNeighbour(position);
+    if (!cell) return;
+    cell->TurnOnFan();
+    if (!enemy) return;
+    ++enemy->numberOfFans;
+    enemy->CreateNewRaft();
+}
+
+void EnemyRaftPart::CreateNewTowerRaft(const glm::vec3& position) {
+    EnemyRaftPart* cell = AttachNeighbour(position);
+    if (!cell) return;
+    cell->TurnOnTower();
+    if (!enemy) return;
+    ++enemy->numberOfTowers;
+    cell->AddExtraUnits();
+    enemy->RefreshDamageFactor();
+    enemy->CreateNewRaft();
+    enemy->RefreshDamage();
+}
+
+void EnemyRaftPart::CreateNewTentRaft(const glm::vec3& position) {
+    EnemyRaftPart* cell = AttachNeighbour(position);
+    if (!cell) return;
+    cell->TurnOnTent();
+    if (!enemy) return;
+    cell->AddExtraUnits();
+    ++enemy->numberOfTents;
+    enemy->CreateNewRaft();
+    enemy->RefreshHealthFactor();
+    enemy->RefreshHealth();
+}
+
+void EnemyRaftPart::CreateNewGreenTurretRaft(const glm::vec3& position) {
+    EnemyRaftPart* cell = AttachNeighbour(position);
+    if (!cell) return;
+    cell->TurnOnGreenTurret();
+    if (enemy) enemy->CreateNewRaft();
+}
+
+void EnemyRaftPart::CreateNewBlueTurretRaft(const glm::vec3& position) {
+    EnemyRaftPart* cell = AttachNeighbour(position);
+    if (!cell) return;
+    cell->TurnOnBlueTurret();
+    if (enemy) enemy->CreateNewRaft();
+}
+
+void EnemyRaftPart::CreateNewRedTurretRaft(const glm::vec3& position) {
+    EnemyRaftPart* cell = AttachNeighbour(position);
+    if (!cell) return;
+    cell->TurnOnRedTurret();
+    if (enemy) enemy->CreateNewRaft();
+}
+
+// As on the player's cells: the first entry sets the reference distance whether it is free or not; a later
+// free entry replaces the candidate when strictly nearer than the reference, or, without taking the
+// reference over, while the candidate is still an occupied cell.
+engine::GameObject* EnemyRaftPart::GetClosestNeighbour(const glm::vec3& position) const {
+    if (neighbourRaftParts.empty()) return nullptr;
+    engine::GameObject* candidate = neighbourRaftParts.front();
+    if (!candidate) return FindInactiveNeighbour();
+    float reference = glm::distance(candidate->transform().position(), position);
+    for (std::size_t i = 1; i < neighbourRaftParts.size(); ++i) {
+        engine::GameObject* entry = neighbourRaftParts[i];
+        if (!entry || entry->activeSelf()) continue;
+        const float d = glm::distance(entry->transform().position(), position);
+        if (d < reference) {
+            candidate = entry;
+            reference = d;
+        } else if (candidate->activeSelf()) {
+            candidate = entry;
+        }
+    }
+    return candidate->activeSelf() ? FindInactiveNeighbour() : candidate;
+}
+
+engine::GameObject* EnemyRaftPart::FindInactiveNeighbour() const {
+    for (engine::GameObject* n : neighbourRaftParts)
+        if (n && !n->activeSelf()) return n;
+    return nullptr;
+}
+
+void EnemyRaftPart::RefreshFences() {
+    SetActiveIfSet(leftFence, !IsOn(leftNeighbour));
+    SetActiveIfSet(rightFence, !IsOn(rightNeighbour));
+    SetActiveIfSet(frontFence, !IsOn(frontNeighbour));
+    SetActiveIfSet(backFence, !IsOn(backNeighbour));
+    RefreshParticles();
+}
+
+void EnemyRaftPart::RefreshParticles() {
+    SetActiveIfSet(bottomLeftParticle, IsShown(backFence) && IsShown(leftFence));
+    SetActiveIfSet(bottomRightParticle, IsShown(backFence) && IsShown(rightFence));
+    SetActiveIfSet(upLeftParticle, IsShown(frontFence) && IsShown(leftFence));
+    SetActiveIfSet(upRightParticle, IsShown(frontFence) && IsShown(rightFence));
+}
+
+void EnemyRaftPart::MakeAllNeighboursRefreshFences() {
+    for (engine::GameObject* n : neighbourRaftParts)
+        if (EnemyRaftPart* part = PartOf(n)) part->RefreshFences();
+}
+
+void EnemyRaftPart::TurnOnMagnet() {
+    SetActiveIfSet(magnet, true);
+}
+void EnemyRaftPart::TurnOnFan() {
+    SetActiveIfSet(fan, true);
+}
+void EnemyRaftPart::TurnOnTower() {
+    SetActiveIfSet(tower, true);
+}
+void EnemyRaftPart::TurnOnTent() {
+    SetActiveIfSet(tent, true);
+}
+
+void EnemyRaftPart::TurnOnGreenTurret() {
+    if (!greenTurret) return;
+    greenTurret->SetActive(true);
+    if (enemy) enemy->AddNewTurret(*greenTurret);
+}
+
+void EnemyRaftPart::TurnOnRedTurret() {
+    if (!redTurret) return;
+    redTurret->SetActive(true);
+    if (enemy) enemy->AddNewTurret(*redTurret);
+}
+
+void EnemyRaftPart::TurnOnBlueTurret() {
+    if (!blueTurret) return;
+    blueTurret->SetActive(true);
+    if (enemy) enemy->AddNewTurret(*blueTurret);
+}
+
+void EnemyRaftPart::TurnOnOneOfTheTurrets() {
+    const int r = services().random().Range(0, 31);
+    if (r <= 10)
+        SetActiveIfSet(greenTurret, true);
+    else if (r <= 20)
+        SetActiveIfSet(blueTurret, true);
+    else
+        SetActiveIfSet(redTurret, true);
 }
 
 void EnemyRaftPart::TurnOnSpecialPart(int type) {
@@ -71,6 +317,109 @@ bool EnemyRaftPart::HasRedTurret() const {
     return IsOn(redTurret);
 }
 
+// ---------------------------------------------------------------------------------------------
+// Crew
+
+void EnemyRaftPart::AddNewUnit() {
+    if (!enemy || enemy->CheckIfCapacityFull()) return;
+    if (CheckIfRaftIsFull())
+        PassOnNewUnitToNeighbours();
+    else
+        TurnOnNewUnit();
+}
+
+void EnemyRaftPart::TurnOnNewUnit() {
+    for (engine::GameObject* slot : units) {
+        if (!slot || slot->activeSelf()) continue;
+        slot->SetActive(true);
+        ++enemy->capacity;
+        enemy->RefreshHealth();
+        enemy->RefreshDamage();
+        return;
+    }
+}
+
+// The recursive placement finds the chosen cell not full, so it never comes back here.
+void EnemyRaftPart::PassOnNewUnitToNeighbours() {
+    EnemyRaftPart* target = CheckIfNeighboursAreFull() ? enemy->GetActiveAndAvailableNeighbour()
+                                                       : PartOf(GetFirstActiveAndAvaiableNeighbour());
+    if (target && target != this) target->AddNewUnit();
+}
+
+bool EnemyRaftPart::CheckIfRaftIsFull() const {
+    for (const engine::GameObject* slot : units)
+        if (slot && !slot->activeSelf()) return false;
+    return true;
+}
+
+bool EnemyRaftPart::CheckIfNeighboursAreFull() const {
+    for (engine::GameObject* n : neighbourRaftParts) {
+        if (!IsOn(n)) continue;
+        const EnemyRaftPart* part = PartOf(n);
+        if (part && !part->CheckIfRaftIsFull()) return false;
+    }
+    return true;
+}
+
+engine::GameObject* EnemyRaftPart::GetFirstActiveAndAvaiableNeighbour() const {
+    for (engine::GameObject* n : neighbourRaftParts) {
+        if (!IsOn(n)) continue;
+        const EnemyRaftPart* part = PartOf(n);
+        if (part && !part->CheckIfRaftIsFull()) return n;
+    }
+    return nullptr;
+}
+
+engine::GameObject* EnemyRaftPart::GetFirstActiveNeighbour() const {
+    for (engine::GameObject* n : neighbourRaftParts)
+        if (IsOn(n)) return n;
+    return nullptr;
+}
+
+// A pooled cell can be a tower or tent in one life and again in a later one: its extra slots join once.
+void EnemyRaftPart::AddExtraUnits() {
+    for (engine::GameObject* slot : extraUnits)
+        if (std::find(units.begin(), units.end(), slot) == units.end()) units.push_back(slot);
+    if (enemy) enemy->availableCapacity += 4;
+}
+
+void EnemyRaftPart::DropExtraUnits() {
+    if (extraUnits.empty()) return;
+    units.erase(std::remove_if(units.begin(), units.end(),
+                               [&](engine::GameObject* slot) {
+                                   return std::find(extraUnits.begin(), extraUnits.end(), slot) !=
+                                          extraUnits.end();
+                               }),
+                units.end());
+}
+
+void EnemyRaftPart::MakeUnitsStartFiring(const engine::Transform& target) {
+    for (engine::GameObject* slot : units)
+        if (IsOn(slot))
+            if (IUnit* unit = slot->GetComponent<IUnit>()) unit->StartFiring(target);
+}
+
+void EnemyRaftPart::MakeUnitsStopFiring() {
+    for (engine::GameObject* slot : units)
+        if (IsOn(slot))
+            if (IUnit* unit = slot->GetComponent<IUnit>()) unit->StopFiring();
+}
+
+engine::Transform* EnemyRaftPart::GetNewMovementPoint() {
+    if (unitMovementPoints.empty()) return nullptr;
+    const int i = services().random().Range(0, static_cast<int>(unitMovementPoints.size()));
+    return unitMovementPoints[static_cast<std::size_t>(i)];
+}
+
+EnemyRaftPart* EnemyRaftPart::GetNextNeighbour(const EnemyRaftPart* previous) const {
+    if (previous) {
+        const std::string& previousName = previous->gameObject().name();
+        for (engine::GameObject* n : neighbourRaftParts)
+            if (IsOn(n) && n->name() != previousName) return PartOf(n);
+    }
+    return PartOf(GetFirstActiveNeighbour());
+}
+
 void EnemyRaftPart::ResetUnits() {
     for (engine::GameObject* slot : units)
         if (auto* unit = slot->GetComponent<EnemyUnit>()) unit->ResetUnit();
@@ -84,6 +433,13 @@ void EnemyRaftPart::ResetSpecialParts() {
 void EnemyRaftPart::OnCloned(const engine::CloneMap& map) {
     enemy = map.Remap(enemy);
     map.RemapAll(units);
+    map.RemapAll(extraUnits);
+    map.RemapAll(neighbourRaftParts);
+    map.RemapAll(unitMovementPoints);
+    for (engine::GameObject** field : {&leftNeighbour, &rightNeighbour, &frontNeighbour, &backNeighbour,
+                                       &leftFence, &rightFence, &frontFence, &backFence, &bottomLeftParticle,
+                                       &bottomRightParticle, &upLeftParticle, &upRightParticle})
+        *field = map.Remap(*field);
     magnet = map.Remap(magnet);
     fan = map.Remap(fan);
     tower = map.Remap(tower);

@@ -1,25 +1,52 @@
 #pragma once
+#include <glm/vec3.hpp>
 #include <vector>
 
 #include "engine/Component.h"
 
 namespace engine {
 class CloneMap;
+class Collider;
 class GameObject;
+class Transform;
 }  // namespace engine
 
 class Enemy;
 
-/// One square cell of an enemy raft. Enemy rafts are pooled and rebuilt, so a cell that goes
-/// off puts its crew slots back to their start and switches its special objects off: the next
-/// build starts from a plain cell.
+/// One square cell of an enemy raft, the twin of the player's `RaftPart`: it grows the raft by
+/// a neighbour cell when it touches a floating piece, takes floating crew, explodes barrels and
+/// keeps its fences and corner splashes. Unlike the player's cells it is silent (no sound, no
+/// pulse), it takes crew during fights too, and a piece or unit it has no room for stays afloat.
+///
+/// Enemy rafts are pooled and rebuilt, so a cell that goes off puts its crew slots back to their
+/// start, drops the extra slots a tower or tent gave it and switches its special objects off: the
+/// next build starts from a plain cell. A cell that comes on refreshes its own and its
+/// neighbours' edges.
 class EnemyRaftPart final : public engine::Behaviour<EnemyRaftPart> {
 public:
     /// The raft that owns the cell.
-    Enemy* enemy = nullptr;
+    ::Enemy* enemy = nullptr;
     /// Crew slots in slot order; a slot is occupied while its object is active. Each carries an
     /// EnemyUnit.
     std::vector<engine::GameObject*> units;
+    /// Slots that join `units` while the cell is a tower or a tent.
+    std::vector<engine::GameObject*> extraUnits;
+    /// Direct neighbours (at most four), in wiring order; their order decides every tie.
+    std::vector<engine::GameObject*> neighbourRaftParts;
+    engine::GameObject* leftNeighbour = nullptr;
+    engine::GameObject* rightNeighbour = nullptr;
+    engine::GameObject* frontNeighbour = nullptr;
+    engine::GameObject* backNeighbour = nullptr;
+    engine::GameObject* leftFence = nullptr;
+    engine::GameObject* rightFence = nullptr;
+    engine::GameObject* frontFence = nullptr;
+    engine::GameObject* backFence = nullptr;
+    engine::GameObject* bottomLeftParticle = nullptr;
+    engine::GameObject* bottomRightParticle = nullptr;
+    engine::GameObject* upLeftParticle = nullptr;
+    engine::GameObject* upRightParticle = nullptr;
+    /// Spots on the cell that crew members walk to.
+    std::vector<engine::Transform*> unitMovementPoints;
     // Special objects, inactive until the cell is built as that kind.
     engine::GameObject* magnet = nullptr;
     engine::GameObject* fan = nullptr;
@@ -29,13 +56,60 @@ public:
     engine::GameObject* redTurret = nullptr;
     engine::GameObject* blueTurret = nullptr;
 
+    ::Enemy* Enemy() const { return enemy; }
+    void SetEnemy(::Enemy* value) { enemy = value; }
+
+    /// Room for the extra slots in `units`, so that a tower or tent allocates nothing.
+    void Awake() override;
+    /// The cell's own edges, then its neighbours'.
+    void OnEnable() override;
+    /// Crew slots back to their start (extra slots dropped), then every special object off.
     void OnDisable() override;
+    /// Contact dispatch by the touched object's tag.
+    void OnTriggerEnter(engine::Collider& other) override;
     void OnCloned(const engine::CloneMap& map) override;
+
+    // Growth by one neighbour cell next to this one; `position` is a world point. Nothing
+    // changes when the cell has no free neighbour.
+    void CreateNewRaft(const glm::vec3& position);
+    void CreateNewMagnetRaft(const glm::vec3& position);
+    void CreateNewFanRaft(const glm::vec3& position);
+    /// The tower's extra slots join, and the raft's damage factor rises by exactly 1.
+    void CreateNewTowerRaft(const glm::vec3& position);
+    /// The tent's extra slots join, and the raft's health factor rises by exactly 1.
+    void CreateNewTentRaft(const glm::vec3& position);
+    void CreateNewGreenTurretRaft(const glm::vec3& position);
+    void CreateNewRedTurretRaft(const glm::vec3& position);
+    void CreateNewBlueTurretRaft(const glm::vec3& position);
+
+    /// The neighbour to activate for a contact at `position`, or null, by the same rule as the
+    /// player's cells: measured against the first entry's distance, ties keep the earlier.
+    engine::GameObject* GetClosestNeighbour(const glm::vec3& position) const;
+    /// The first inactive neighbour in list order, or null.
+    engine::GameObject* FindInactiveNeighbour() const;
+    /// A fence on each side without an active neighbour, then the corner splashes.
+    void RefreshFences();
+    /// A splash on each corner whose two fences are both up.
+    void RefreshParticles();
+    /// `RefreshFences` on every neighbour, active or not, in list order.
+    void MakeAllNeighboursRefreshFences();
+
+    void TurnOnMagnet();
+    void TurnOnFan();
+    void TurnOnTower();
+    void TurnOnTent();
+    /// The turret objects also register with the raft, which sorts them by colour.
+    void TurnOnGreenTurret();
+    void TurnOnRedTurret();
+    void TurnOnBlueTurret();
 
     /// Makes the cell a special kind while its raft is built: 1 green turret, 2 fan, 3 magnet,
     /// 4 blue turret, 5 tower, 6 tent, any other value red turret. Turrets register with the
-    /// raft; towers and tents are counted and refresh its damage or health.
+    /// raft; towers and tents are counted and refresh its damage or health, without extra slots.
     void TurnOnSpecialPart(int type);
+    /// Shows one turret drawn from 0 to 30 (0-10 green, 11-20 blue, 21-30 red) without
+    /// registering it with the raft.
+    void TurnOnOneOfTheTurrets();
 
     // The special object of that kind exists and is on.
     bool HasFan() const;
@@ -46,8 +120,62 @@ public:
     bool HasBlueTurret() const;
     bool HasRedTurret() const;
 
+    engine::GameObject* GetTent() const { return tent; }
+    engine::GameObject* GetTower() const { return tower; }
+    engine::GameObject* GetFan() const { return fan; }
+    engine::GameObject* GetGreen() const { return greenTurret; }
+    engine::GameObject* GetBlue() const { return blueTurret; }
+    engine::GameObject* GetRed() const { return redTurret; }
+
     /// Every crew slot, occupied or not, back to its start and off.
     void ResetUnits();
-    /// Every special object off.
+    /// Every special object off: green, red and blue turret, fan, tower, tent, magnet.
     void ResetSpecialParts();
+
+    // Crew.
+    /// Places one unit: in this cell's first free slot, else in the first non-full active
+    /// neighbour, else in the raft's first non-full active cell. Nothing when the raft's crew
+    /// is full. Places at most one unit.
+    void AddNewUnit();
+    void RecieveUnit() { AddNewUnit(); }
+    /// Occupies the first free slot of this cell, counts the unit on the raft and refreshes the
+    /// raft's health and damage.
+    void TurnOnNewUnit();
+    void PassOnNewUnitToNeighbours();
+    /// Every slot of `units` occupied; a cell without slots counts as full.
+    bool CheckIfRaftIsFull() const;
+    /// Every active neighbour full (inactive ones are ignored).
+    bool CheckIfNeighboursAreFull() const;
+    engine::GameObject* GetFirstActiveAndAvaiableNeighbour() const;
+    engine::GameObject* GetFirstActiveNeighbour() const;
+    /// The extra slots join `units` (once), and the raft offers four more places.
+    void AddExtraUnits();
+    void MakeUnitsStartFiring(const engine::Transform& target);
+    void MakeUnitsStopFiring();
+    /// A uniformly drawn walking spot of this cell, or null when it has none.
+    engine::Transform* GetNewMovementPoint();
+    /// The cell a wandering crew member moves to, having come from `previous`: the first active
+    /// neighbour whose name differs from `previous`'s, else the first active neighbour, else null.
+    EnemyRaftPart* GetNextNeighbour(const EnemyRaftPart* previous) const;
+    const std::vector<engine::GameObject*>& GetUnits() const { return units; }
+    void AddExtraUnit(engine::GameObject* slot) { extraUnits.push_back(slot); }
+    void AddUnitPoint(engine::Transform* spot) { unitMovementPoints.push_back(spot); }
+    void ResetUnitPoints() { unitMovementPoints.clear(); }
+
+    // Wiring by the template.
+    void SetRN(engine::GameObject* cell) { rightNeighbour = cell; }
+    void SetLN(engine::GameObject* cell) { leftNeighbour = cell; }
+    void SetFN(engine::GameObject* cell) { frontNeighbour = cell; }
+    void SetBN(engine::GameObject* cell) { backNeighbour = cell; }
+    void AddN(engine::GameObject* cell) { neighbourRaftParts.push_back(cell); }
+    void SetupBLParticle(engine::GameObject* object) { bottomLeftParticle = object; }
+    void SetupBRParticle(engine::GameObject* object) { bottomRightParticle = object; }
+    void SetupULParticle(engine::GameObject* object) { upLeftParticle = object; }
+    void SetupURParticle(engine::GameObject* object) { upRightParticle = object; }
+
+private:
+    /// Steps 1 to 3 of every growth: the new cell, activated with its edges refreshed; or null.
+    EnemyRaftPart* AttachNeighbour(const glm::vec3& position);
+    /// Drops the extra slots from `units` again (a rebuilt cell starts plain).
+    void DropExtraUnits();
 };
