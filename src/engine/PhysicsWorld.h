@@ -27,7 +27,8 @@ class GameObject;
 /// Which pairs count:
 /// - a pair needs at least one collider with an attached rigid body; two static colliders never
 ///   report, nor do two colliders of the same body;
-/// - the layers of the two objects must collide (SetLayerCollision; all pairs of layers do at first);
+/// - the layers of the two objects must collide (SetLayerCollision; all pairs of layers do at first;
+///   an object's layer outside 0 to 31 counts as layer 0);
 /// - a pair with a trigger gets OnTriggerEnter once when the shapes start touching and
 ///   OnTriggerExit once when they stop; two solid colliders get OnCollisionEnter once per touch.
 ///   Touching surfaces count as in contact.
@@ -42,8 +43,14 @@ class GameObject;
 /// disabled), so no one is left believing something is still inside. Enabling it again starts
 /// fresh: a pair still touching then gets OnTriggerEnter again. A collider that is destroyed
 /// (its scene unloads) is forgotten at once, without OnTriggerExit.
-/// A contact that a receiver's handler ended before it was delivered (by disabling one of the two
-/// colliders) is not delivered, and then gets no exit either.
+/// A contact whose collider a handler took out of the world (disabled, or its object deactivated)
+/// before the contact's turn came in the same step is not delivered, and gets no exit either: a
+/// piece collected by one raft cell is not also met by the next. A contact already being
+/// delivered still reaches the rest of its receivers.
+///
+/// Candidate pairs come from a uniform grid over the water plane (Broadphase). The world keeps a
+/// dense list of the colliders taking part and reuses all its lists: a step allocates nothing
+/// once the scene has reached its size.
 class PhysicsWorld {
 public:
     static constexpr int kLayerCount = 32;
