@@ -150,21 +150,9 @@ struct LevelScene {
 
     // What the rest of the game does at these moments.
 
-    /// A raft beaten in a fight: cleared out, reported as a destroyed raft does, then back in the pool.
-    void Sink(Enemy& e) {
-        e.DisableAllExtraUnits();
-        e.DisableAllExtraRafts();
-        e.greenTurrets.clear();
-        e.redTurrets.clear();
-        e.blueTurrets.clear();
-        e.transform().SetLocalPosition(glm::vec3(0.0f));
-        if (e.isBoss) {
-            if (game->gameObject().activeSelf()) game->DestroyedBoss();
-        } else if (game->gameObject().activeSelf() && e.isImportant) {
-            game->CheckIfBossIsComing(1.0f);
-        }
-        e.gameObject().SetActive(false);
-    }
+    /// A raft beaten: a blow larger than its health, so that it goes down the way a fight ends,
+    /// reporting to the controller and going back to its pool.
+    void Sink(Enemy& e) { e.TakeDamage(e.Health() + 1); }
     /// The player's raft destroyed in a fight.
     void SinkPlayer() {
         game->Died();
