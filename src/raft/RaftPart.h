@@ -54,8 +54,6 @@ public:
     engine::GameObject* redTurret = nullptr;
     engine::GameObject* blueTurret = nullptr;
 
-    /// Room for the extra slots in `units`, so that attaching a tower or a tent allocates nothing.
-    void Awake() override { units.reserve(units.size() + extraUnits.size()); }
     /// Contact dispatch by the touched object's tag.
     void OnTriggerEnter(engine::Collider& other) override;
     void OnCloned(const engine::CloneMap& map) override;
