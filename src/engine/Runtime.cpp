@@ -157,6 +157,7 @@ void Runtime::Frame(double realSeconds) {
     time_.deltaTicks_ = scaled;
     time_.ticks_ += scaled;
     if (ManualClock* clock = services_.manualClock()) clock->Advance(real / 100);
+    scheduler_.SetNow(time_.ticks_);
 
     RunStarts();
     while (time_.fixedTicks_ + time_.fixedStepTicks_ <= time_.ticks_) {

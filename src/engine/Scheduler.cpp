@@ -30,6 +30,7 @@ Scheduler::Scheduler() : wheel_(kWheelSize) {
     slots_.reserve(256);
     nextFrame_.reserve(64);
     nextFrameRunning_.reserve(64);
+    immediate_.reserve(64);
 }
 
 Scheduler::~Scheduler() {
@@ -233,7 +234,10 @@ void Scheduler::UnlinkInvoke(std::uint32_t n) {
 }
 
 void Scheduler::Invoke(Component& owner, const Operation& op, Ticks delay, Ticks repeat) {
-    if (delay < 1) delay = 1;
+    // No delay: this frame's pass, also when asked while its timers are walked (by a routine or
+    // a timed call): those run at the end of the pass. A call without delay asked by one of
+    // those waits for the next frame, so a self-renewing call cannot spin.
+    if (delay < 0) delay = 0;
     std::uint32_t n = AllocNode();
     Node& node = nodes_[n];
     node.kind = Kind::Invoke;
@@ -242,7 +246,10 @@ void Scheduler::Invoke(Component& owner, const Operation& op, Ticks delay, Ticks
     node.owner = &owner;
     node.op = &op;
     LinkInvoke(n);
-    Place(n);
+    if (delay == 0 && walking_)
+        immediate_.push_back(n);
+    else
+        Place(n);
 }
 
 void Scheduler::CancelInvoke(Component& owner, std::string_view name) {
@@ -319,6 +326,7 @@ void Scheduler::RunFrame(Ticks now, std::uint64_t /*frame*/) {
     }
     std::int64_t last = target;
     if (last - from >= kWheelSize) last = from + kWheelSize - 1;
+    walking_ = true;
     for (std::int64_t s = from; s <= last; ++s) {
         Bucket& bucket = wheel_[static_cast<std::size_t>(s & (kWheelSize - 1))];
         // Detach the bucket's list; entries not yet due go back in order.
@@ -337,6 +345,16 @@ void Scheduler::RunFrame(Ticks now, std::uint64_t /*frame*/) {
         }
         // Work placed into this bucket while walking it stays for a later frame.
     }
+    walking_ = false;
+    for (std::size_t i = 0; i < immediate_.size(); ++i) {
+        const std::uint32_t n = immediate_[i];
+        if (nodes_[n].cancelled) {
+            FreeNode(n);
+        } else {
+            Fire(n);
+        }
+    }
+    immediate_.clear();
 }
 
 }  // namespace engine

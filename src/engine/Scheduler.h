@@ -54,6 +54,9 @@ public:
     /// Runs the work due at scaled time `now`: first the next-frame waits, then the timers.
     void RunFrame(Ticks now, std::uint64_t frame);
     Ticks now() const { return now_; }
+    /// Moves the clock that new waits and delayed calls count from; the runtime calls it as soon
+    /// as a frame's time is known, so work requested early in the frame counts from this frame.
+    void SetNow(Ticks now) { now_ = now; }
 
     // Used by the awaiters.
     void WaitUntil(Routine::Handle h, Ticks due);
@@ -112,6 +115,9 @@ private:
     std::int64_t farCheckSlot_ = 0;  // far entries move into the wheel every half turn
     Ticks now_ = 0;
     std::vector<Waiter> nextFrame_, nextFrameRunning_;
+    // Calls without delay asked while the timers are walked: they run at the end of the same pass.
+    bool walking_ = false;
+    std::vector<std::uint32_t> immediate_;
 };
 
 }  // namespace engine

@@ -13,7 +13,8 @@ namespace {
 class Ticker final : public engine::Behaviour<Ticker> {
 public:
     const engine::OperationTable& Operations() const override {
-        static const engine::OperationTable t{engine::Op<&Ticker::Ping>("Ping"), engine::Op<&Ticker::Pong>("Pong"),
+        static const engine::OperationTable t{engine::Op<&Ticker::Ping>("Ping"),
+                                              engine::Op<&Ticker::Pong>("Pong"),
                                               engine::Op<&Ticker::Loop>("Loop")};
         return t;
     }
@@ -80,6 +81,72 @@ TEST(Routines, StoppedWhileWaitingNeverResumesNorWakesItsSlotsNextOwner) {
     f.Frames(30);
     ASSERT_EQ(f.ticker->waits.size(), 1u);
     EXPECT_EQ(f.ticker->waits[0], 70u);  // started at frame 10, one second later
+}
+
+/// Asks for its work from Start, in the middle of its first frame.
+class EarlyAsker final : public engine::Behaviour<EarlyAsker> {
+public:
+    const engine::OperationTable& Operations() const override {
+        static const engine::OperationTable t{engine::Op<&EarlyAsker::Ping>("Ping")};
+        return t;
+    }
+    void Start() override {
+        Invoke("Ping", 0.0f);
+        StartCoroutine(Wait());
+    }
+    void Ping() { pinged = time().frameCount(); }
+    engine::Routine Wait() {
+        co_await engine::WaitForSeconds(0.5f);
+        waited = time().frameCount();
+    }
+    std::uint64_t pinged = 0, waited = 0;
+};
+
+TEST(Routines, WorkAskedEarlyInAFrameCountsFromThatFrame) {
+    EarlyAsker* asker = nullptr;
+    fixtures::SceneFixture f(
+        [&](engine::Scene& s) { asker = &s.CreateObject("asker").AddComponent<EarlyAsker>(); });
+    f.Frames(40);
+    EXPECT_EQ(asker->pinged, 1u) << "a call without delay asked in Start runs in the same frame";
+    EXPECT_EQ(asker->waited, 31u)
+        << "half a second after the frame of Start (1/60 s), not after the frame before";
+}
+
+/// A routine that hands its work to a call without delay, and a call that asks for itself again.
+class Relay final : public engine::Behaviour<Relay> {
+public:
+    const engine::OperationTable& Operations() const override {
+        static const engine::OperationTable t{engine::Op<&Relay::Spawn>("Spawn"),
+                                              engine::Op<&Relay::Echo>("Echo")};
+        return t;
+    }
+    engine::Routine Waves() {
+        for (;;) {
+            co_await engine::WaitForSeconds(0.5f);
+            resumed.push_back(time().frameCount());
+            Invoke("Spawn", 0.0f);
+        }
+    }
+    void Spawn() { spawned.push_back(time().frameCount()); }
+    void Echo() {
+        echoes.push_back(time().frameCount());
+        if (echoes.size() < 3) Invoke("Echo", 0.0f);
+    }
+    std::vector<std::uint64_t> resumed, spawned, echoes;
+};
+
+TEST(DelayedCalls, WithoutDelayFromWithinThePassRunInItButNeverLoop) {
+    Relay* relay = nullptr;
+    fixtures::SceneFixture f(
+        [&](engine::Scene& s) { relay = &s.CreateObject("relay").AddComponent<Relay>(); });
+    relay->StartCoroutine(relay->Waves());
+    relay->Invoke("Echo", 0.1f);
+    f.Frames(65);
+    EXPECT_EQ(relay->spawned, relay->resumed) << "each wave's call runs in the frame of its wave";
+    EXPECT_EQ(relay->resumed.size(), 2u);
+    // The timed call asks again: that runs at the end of the same pass; the call made there asks
+    // again, and that one waits for the next frame, so a self-renewing call cannot spin.
+    EXPECT_EQ(relay->echoes, (std::vector<std::uint64_t>{6, 6, 7}));
 }
 
 TEST(Routines, RunAtOnceToTheirFirstWait) {
@@ -149,7 +216,8 @@ TEST(Routines, DeactivationEndsThemButDisablingDoesNot) {
     EXPECT_EQ(f.ticker->loops.size(), 1u) << "deactivation stopped it for good";
     EXPECT_EQ(f.runtime().scheduler().routineCount(), 0u);
     f.obj->SetActive(false);
-    EXPECT_FALSE(f.ticker->StartCoroutine(f.ticker->Loop()).valid()) << "no routine starts on an inactive object";
+    EXPECT_FALSE(f.ticker->StartCoroutine(f.ticker->Loop()).valid())
+        << "no routine starts on an inactive object";
 }
 
 TEST(Routines, RoutineThatStopsItselfEndsAtItsNextWait) {
