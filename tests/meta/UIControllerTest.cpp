@@ -27,7 +27,6 @@ struct UiScene {
         : f(
               [this](engine::Scene& s) {
                   u.Build(s);
-                  // Last: it leaves the scene for the kept objects while the scene wakes.
                   s.CreateObject("SaveManager").AddComponent<SaveManager>();
               },
               SimulatedClock()) {}

@@ -144,7 +144,6 @@ struct LevelScene {
         sceneManager->gameController = game;
         game->sceneManager = sceneManager;
 
-        // Last: it leaves the scene for the kept objects while the scene wakes.
         if (o.withSaveManager) s.CreateObject("SaveManager").AddComponent<SaveManager>();
     }
 

@@ -29,8 +29,10 @@ struct Game {
     explicit Game(bool route, engine::RuntimeOptions options = {})
         : f(
               [route](engine::Scene& s) {
-                  if (route) s.CreateObject("Router").AddComponent<AwakeSceneLoader>();
+                  // The progress owner first: it leaves for the kept objects as it wakes, and the
+                  // router after it must still run.
                   s.CreateObject("SaveManager").AddComponent<SaveManager>();
+                  if (route) s.CreateObject("Router").AddComponent<AwakeSceneLoader>();
               },
               std::move(options)) {
         engine::Runtime& rt = f.runtime();
