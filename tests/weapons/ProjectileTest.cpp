@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/ParticleSystem.h"
+#include "engine/PhysicsWorld.h"
 #include "engine/Random.h"
 #include "engine/Runtime.h"
 #include "fixtures/SceneFixture.h"
@@ -248,6 +249,20 @@ TEST(Projectile, TheBarrelsLayerGoesToTheProjectileAndItsDirectChildren) {
         EXPECT_EQ(p.sparks->layer(), layer);
         EXPECT_EQ(p.glow->layer(), 0) << "a grandchild keeps its own layer";
     }
+}
+
+TEST(Projectile, AShotOnItsBarrelsLayerLeavesItsOwnRaftBehind) {
+    // The barrel stands inside its raft's hull; the scene keeps layer 6 off the hull's layer 8,
+    // so the shot takes its layer before its first physics step and flies on to the wall.
+    RangeSetup setup;
+    Range f(setup);
+    ContactCounter& hull = weapons_test::AddObstacle(f.scene(), "Hull", 0.0f);
+    hull.gameObject().SetLayer(8);
+    f.runtime().physics().SetLayerCollision(6, 8, false);
+    f.Fire();
+    FramesUntil(f, [&] { return !f.Flying(0); });
+    EXPECT_EQ(hull.contacts, 0);
+    EXPECT_EQ(f.wall->contacts, 1);
 }
 
 TEST(Projectile, ABarrelWithoutAPoolOrAProjectileFiresNothing) {
