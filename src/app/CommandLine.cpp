@@ -44,11 +44,21 @@ std::string HelpText() {
            "  --data-dir DIR      where progress and settings are kept\n"
            "                      (default: $XDG_DATA_HOME/skiffmelee or ~/.local/share/skiffmelee)\n"
            "  --scene NAME        start in the scene NAME instead of the start-up scene\n"
-           "  --fps N             frames per second of a headless run (default 60)\n"
+           "  --fps N             frames per second of a headless or screenshot run (default 60)\n"
            "  --physics-step S    seconds per physics step (default 0.02)\n"
+           "  --screenshot FILE   draw --frames N frames (default 60) at the --fps step, write the\n"
+           "                      last one into FILE (PNG, or PPM for a .ppm name), then exit\n"
            "  --quiet             print only the summary\n"
            "  --help              show this help and exit\n"
            "  --version           print the version and exit\n"
+           "\n"
+           "In the window:\n"
+           "  mouse, touch        press buttons; drag in the stick's area to steer\n"
+           "  WASD, arrow keys    steer too\n"
+           "  Esc                 pause and resume\n"
+           "  F11                 full screen\n"
+           "  M                   sound on and off (kept)\n"
+           "  H                   haptic shake and glow on and off (kept)\n"
            "\n"
            "Save commands:\n"
            "  save show           print the stored progress (created fresh when there is none)\n"
@@ -110,6 +120,13 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
                 return std::nullopt;
             }
             o.dataDir = v;
+        } else if (a == "--screenshot") {
+            if (!needValue(i, a, v)) return std::nullopt;
+            if (v.empty()) {
+                error = "--screenshot wants a file name";
+                return std::nullopt;
+            }
+            o.screenshot = v;
         } else if (a == "--scene") {
             if (!needValue(i, a, v)) return std::nullopt;
             o.scene = v;
@@ -122,6 +139,10 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
         } else {
             o.command.push_back(a);
         }
+    }
+    if (o.headless && !o.screenshot.empty()) {
+        error = "--screenshot draws in a window; drop --headless (SDL_VIDEODRIVER=offscreen needs no display)";
+        return std::nullopt;
     }
     return o;
 }

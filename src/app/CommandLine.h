@@ -19,6 +19,8 @@ struct Options {
     double fps = 60.0;
     double physicsStep = 0.02;
     std::string scene;  // start here instead of the start-up scene
+    /// Window runs: write the picture of the last frame here, then exit (after --frames N, 60 by default).
+    std::filesystem::path screenshot;
     bool quiet = false;
     /// A subcommand and its arguments ("save show", ...); empty for a run of the game.
     std::vector<std::string> command;

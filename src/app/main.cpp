@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
 #include "app/SaveCommand.h"
+#include "app/desktop/DesktopApp.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -26,6 +27,6 @@ int main(int argc, char** argv) {
         const std::vector<std::string> rest(options->command.begin() + 1, options->command.end());
         return app::RunSaveCommand(rest, options->dataDir, std::cout, std::cerr);
     }
-    // The desktop window comes later; until then every run is headless.
-    return app::HeadlessRunner(*options).Run(std::cout, std::cerr);
+    if (options->headless) return app::HeadlessRunner(*options).Run(std::cout, std::cerr);
+    return app::DesktopApp(*options).Run(std::cout, std::cerr);
 }

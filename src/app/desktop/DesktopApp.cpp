@@ -1,0 +1,434 @@
+#include "app/desktop/DesktopApp.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/desktop/DesktopSettings.h"
+#include "app/desktop/FontAtlas.h"
+#include "app/desktop/GlFunctions.h"
+#include "app/desktop/GlRenderer.h"
+#include "app/desktop/HapticFeedback.h"
+#include "app/desktop/InputRouter.h"
+#include "app/desktop/KeyBindings.h"
+#include "app/desktop/Letterbox.h"
+#include "app/desktop/MeshCatalog.h"
+#include "app/desktop/Screenshot.h"
+#include "app/desktop/SoundMixer.h"
+#include "app/desktop/UiLayout.h"
+#include "app/desktop/UiRenderer.h"
+#include "engine/AnimationSystem.h"
+#include "engine/Camera.h"
+#include "engine/Runtime.h"
+#include "scenes/SceneCatalog.h"
+
+namespace app {
+namespace {
+
+constexpr int kWindowWidth = 540;
+constexpr int kWindowHeight = 960;
+constexpr int kSampleRate = 48000;
+constexpr std::uint64_t kDefaultScreenshotFrames = 60;
+constexpr float kBars[3] = {0.03f, 0.05f, 0.08f};
+
+void AudioCallback(void* user, Uint8* stream, int bytes) {
+    static_cast<SoundMixer*>(user)->Mix(reinterpret_cast<float*>(stream),
+                                        static_cast<std::size_t>(bytes) / (2 * sizeof(float)));
+}
+
+void SetContextAttributes(bool es) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+}
+
+}  // namespace
+
+struct DesktopApp::State {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    SDL_AudioDeviceID audio = 0;
+    SDL_GameController* controller = nullptr;
+    bool sdl = false;
+
+    GlFunctions gl;
+    MeshCatalog meshes;
+    FontAtlas font;
+    std::unique_ptr<GlRenderer> world;
+    std::unique_ptr<UiRenderer> ui;
+    std::unique_ptr<SoundMixer> mixer;
+    UiLayout layout;
+    InputRouter input;
+    HapticFeedback haptics;
+    Letterbox box;
+
+    bool running = true;
+    bool paused = false;
+    bool fullscreen = false;
+    std::string toast;
+    double toastUntil = 0.0;
+
+    ~State() {
+        // GL objects go while their context is current.
+        world.reset();
+        ui.reset();
+        if (audio) SDL_CloseAudioDevice(audio);
+        if (controller) SDL_GameControllerClose(controller);
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        if (sdl) SDL_Quit();
+    }
+
+    double Now() const {
+        return static_cast<double>(SDL_GetPerformanceCounter()) /
+               static_cast<double>(SDL_GetPerformanceFrequency());
+    }
+
+    glm::vec2 ToViewport(float windowX, float windowY) const {
+        int ww = 0, wh = 0, dw = 0, dh = 0;
+        SDL_GetWindowSize(window, &ww, &wh);
+        SDL_GL_GetDrawableSize(window, &dw, &dh);
+        return box.WindowToViewport({windowX, windowY}, {static_cast<float>(ww), static_cast<float>(wh)},
+                                    {dw, dh});
+    }
+
+    void Toast(std::string text) {
+        toast = std::move(text);
+        toastUntil = Now() + 1.6;
+    }
+};
+
+DesktopApp::DesktopApp(const Options& options) : options_(options) {}
+DesktopApp::~DesktopApp() = default;
+
+int DesktopApp::Run(std::ostream& out, std::ostream& err) {
+    state_ = std::make_unique<State>();
+    State& s = *state_;
+    const bool screenshot = !options_.screenshot.empty();
+
+    // Touches are handled as touches; no made-up mouse events from them, and none the other way.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        err << "skiffmelee: cannot open a window (" << SDL_GetError()
+            << "); run with --headless to play without one\n";
+        return 3;
+    }
+    s.sdl = true;
+
+    // GLES 3.0 first (what phones and browsers have); desktop GL 3.3 where a driver has no GLES.
+    for (bool es : {true, false}) {
+        SetContextAttributes(es);
+        s.window = SDL_CreateWindow("Skiff Melee", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    kWindowWidth, kWindowHeight,
+                                    SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!s.window) break;
+        s.context = SDL_GL_CreateContext(s.window);
+        if (s.context) {
+            s.gl.es = es;
+            break;
+        }
+        SDL_DestroyWindow(s.window);
+        s.window = nullptr;
+    }
+    if (!s.window || !s.context) {
+        err << "skiffmelee: cannot open a window with OpenGL ES 3.0 or OpenGL 3.3 (" << SDL_GetError()
+            << "); run with --headless to play without one\n";
+        return 3;
+    }
+    SDL_SetWindowMinimumSize(s.window, 180, 320);
+    std::string missing;
+    if (!s.gl.Load(&SDL_GL_GetProcAddress, missing)) {
+        err << "skiffmelee: the OpenGL driver lacks " << missing << '\n';
+        return 1;
+    }
+    // Screenshots are drawn as fast as they can be; a window waits for the screen's refresh.
+    SDL_GL_SetSwapInterval(screenshot ? 0 : 1);
+    if (!s.gl.es) s.gl.glEnable(0x8642);  // GL_PROGRAM_POINT_SIZE: always on in GLES
+
+    engine::RuntimeOptions ro;
+    ro.fixedStepSeconds = options_.physicsStep;
+    ro.services.dataDir = options_.dataDir.empty() ? engine::Services::DefaultDataDir() : options_.dataDir;
+    ro.services.seed = options_.seed.value_or(
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    ro.services.simulatedClock = options_.seed.has_value();
+    engine::Runtime runtime(ro);
+    runtime.services().log().SetSink([&err](std::string_view line) { err << line << '\n'; });
+    runtime.events().SetListener([&](std::string_view line) {
+        if (options_.quiet) return;
+        char stamp[32];
+        std::snprintf(stamp, sizeof stamp, "[%9.3f] ", runtime.time().time());
+        out << stamp << line << '\n';
+    });
+    DesktopSettings settings(runtime.services().preferences());
+
+    std::string error;
+    if (!s.font.Load(SKIFF_FONT_FILE, error))
+        runtime.services().log().Write("desktop: " + error +
+                                       "; texts are not drawn (install fonts-dejavu-core)");
+    s.world = std::make_unique<GlRenderer>();
+    s.ui = std::make_unique<UiRenderer>();
+    if (!s.world->Init(s.gl, s.meshes, error) || !s.ui->Init(s.gl, s.font, error)) {
+        err << "skiffmelee: cannot set up drawing: " << error << '\n';
+        return 1;
+    }
+    // The engine answers renderer bounds for the front end's own meshes too.
+    s.meshes.ExportBounds(runtime.animation().meshes());
+
+    scenes::RegisterAllScenes(runtime);
+    const std::string start = options_.scene.empty() ? scenes::StartSceneName() : options_.scene;
+    if (!runtime.HasScene(start)) {
+        err << "skiffmelee: no scene named \"" << start << "\"; scenes are: " << scenes::SceneNames() << '\n';
+        return 2;
+    }
+
+    // Sound: optional, a machine without a sound device plays silently.
+    if (!screenshot && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        s.mixer = std::make_unique<SoundMixer>(kSampleRate);
+        s.mixer->SetMuted(settings.muted());
+        SDL_AudioSpec want{};
+        want.freq = kSampleRate;
+        want.format = AUDIO_F32SYS;
+        want.channels = 2;
+        want.samples = 1024;
+        want.callback = &AudioCallback;
+        want.userdata = s.mixer.get();
+        SDL_AudioSpec have{};
+        s.audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        if (s.audio)
+            SDL_PauseAudioDevice(s.audio, 0);
+        else
+            runtime.services().log().Write(std::string("desktop: no sound device (") + SDL_GetError() + ")");
+    }
+    if (!screenshot) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+
+    runtime.services().haptics().SetListener([&](engine::HapticPulse pulse) {
+        if (!settings.haptics()) return;
+        s.haptics.Play(pulse, s.Now());
+        if (s.controller) {
+            const float rumble = HapticFeedback::LookOf(pulse).rumble;
+            const auto strength = static_cast<Uint16>(rumble * 65535.0f);
+            SDL_GameControllerRumble(s.controller, strength, strength,
+                                     static_cast<Uint32>(HapticFeedback::LookOf(pulse).seconds * 1000.0f));
+        }
+    });
+
+    runtime.LoadSceneNow(start);
+
+    auto pause = [&](bool paused) {
+        if (s.paused == paused) return;
+        s.paused = paused;
+        if (paused) s.input.ReleaseAll(s.layout);
+        runtime.SetApplicationPaused(paused);
+        if (s.audio) SDL_PauseAudioDevice(s.audio, paused ? 1 : 0);
+    };
+    auto pointer = [&](std::int64_t id, int kind, const glm::vec2& p) {
+        if (s.paused) {
+            if (kind == 0) pause(false);  // a tap on the pause screen resumes
+            return;
+        }
+        if (kind == 0) s.input.PointerDown(id, p, s.layout);
+        if (kind == 1) s.input.PointerMove(id, p, s.layout);
+        if (kind == 2) s.input.PointerUp(id, p, s.layout);
+    };
+
+    const std::uint64_t maxFrames =
+        options_.frames.value_or(screenshot ? kDefaultScreenshotFrames : 0);  // 0: until closed
+    const double step = 1.0 / options_.fps;
+    std::uint64_t frames = 0;
+    double last = s.Now();
+    std::vector<std::uint8_t> pixels;
+    int status = 0;
+
+    while (s.running) {
+        SDL_Event ev;
+        while (SDL_PollEvent(&ev)) {
+            switch (ev.type) {
+                case SDL_QUIT:
+                    s.running = false;
+                    break;
+                case SDL_WINDOWEVENT:
+                    if (screenshot) break;
+                    if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                        runtime.SetApplicationFocus(false);
+                        pause(true);
+                    } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                        runtime.SetApplicationFocus(true);
+                    }
+                    break;
+                case SDL_KEYDOWN: {
+                    const SDL_Scancode key = ev.key.keysym.scancode;
+                    if (auto dir = StickKeyFor(key)) s.input.SetKey(*dir, true);
+                    if (ev.key.repeat) break;
+                    if (key == SDL_SCANCODE_ESCAPE) pause(!s.paused);
+                    if (key == SDL_SCANCODE_F11) {
+                        s.fullscreen = !s.fullscreen;
+                        SDL_SetWindowFullscreen(s.window, s.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                    }
+                    if (key == SDL_SCANCODE_M) {
+                        settings.SetMuted(!settings.muted());
+                        if (s.mixer) {
+                            if (s.audio) SDL_LockAudioDevice(s.audio);
+                            s.mixer->SetMuted(settings.muted());
+                            if (s.audio) SDL_UnlockAudioDevice(s.audio);
+                        }
+                        s.Toast(settings.muted() ? "Sound off" : "Sound on");
+                    }
+                    if (key == SDL_SCANCODE_H) {
+                        settings.SetHaptics(!settings.haptics());
+                        s.Toast(settings.haptics() ? "Haptics on" : "Haptics off");
+                    }
+                    break;
+                }
+                case SDL_KEYUP:
+                    if (auto dir = StickKeyFor(ev.key.keysym.scancode)) s.input.SetKey(*dir, false);
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (ev.button.button == SDL_BUTTON_LEFT && ev.button.which != SDL_TOUCH_MOUSEID)
+                        pointer(
+                            InputRouter::kMouse, 0,
+                            s.ToViewport(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)));
+                    break;
+                case SDL_MOUSEMOTION:
+                    if ((ev.motion.state & SDL_BUTTON_LMASK) && ev.motion.which != SDL_TOUCH_MOUSEID)
+                        pointer(
+                            InputRouter::kMouse, 1,
+                            s.ToViewport(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)));
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (ev.button.button == SDL_BUTTON_LEFT && ev.button.which != SDL_TOUCH_MOUSEID)
+                        pointer(
+                            InputRouter::kMouse, 2,
+                            s.ToViewport(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)));
+                    break;
+                case SDL_FINGERDOWN:
+                case SDL_FINGERMOTION:
+                case SDL_FINGERUP: {
+                    int ww = 0, wh = 0;
+                    SDL_GetWindowSize(s.window, &ww, &wh);
+                    const int kind = ev.type == SDL_FINGERDOWN ? 0 : ev.type == SDL_FINGERMOTION ? 1 : 2;
+                    pointer(static_cast<std::int64_t>(ev.tfinger.fingerId), kind,
+                            s.ToViewport(ev.tfinger.x * static_cast<float>(ww),
+                                         ev.tfinger.y * static_cast<float>(wh)));
+                    break;
+                }
+                case SDL_CONTROLLERDEVICEADDED:
+                    if (!s.controller) s.controller = SDL_GameControllerOpen(ev.cdevice.which);
+                    break;
+                case SDL_CONTROLLERDEVICEREMOVED:
+                    if (s.controller && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(s.controller)) ==
+                                            ev.cdevice.which) {
+                        SDL_GameControllerClose(s.controller);
+                        s.controller = nullptr;
+                        s.input.SetPadStick(glm::vec2(0.0f));
+                    }
+                    break;
+                case SDL_CONTROLLERBUTTONDOWN:
+                    if (ev.cbutton.button == SDL_CONTROLLER_BUTTON_START) pause(!s.paused);
+                    break;
+                default:
+                    break;
+            }
+        }
+        if (!s.running) break;
+
+        const double now = s.Now();
+        const double real = now - last;
+        last = now;
+
+        int dw = 0, dh = 0;
+        SDL_GL_GetDrawableSize(s.window, &dw, &dh);
+        s.box = Letterbox::Fit(dw, dh);
+
+        if (!s.paused) {
+            if (s.controller) {
+                const float x = SDL_GameControllerGetAxis(s.controller, SDL_CONTROLLER_AXIS_LEFTX) / 32767.0f;
+                const float y = SDL_GameControllerGetAxis(s.controller, SDL_CONTROLLER_AXIS_LEFTY) / 32767.0f;
+                s.input.SetPadStick({x, -y});
+            }
+            s.input.Update(s.layout);
+            // The game's screen-space maths (indicators, labels) sees the real picture size.
+            if (engine::Camera* camera = engine::Camera::main(runtime))
+                camera->SetPixelSize(s.box.width, s.box.height);
+            runtime.Frame(screenshot ? step : real);
+            ++frames;
+        }
+        if (s.mixer) {
+            if (s.audio) SDL_LockAudioDevice(s.audio);
+            s.mixer->Sync(runtime);
+            if (s.audio) SDL_UnlockAudioDevice(s.audio);
+        }
+
+        // Draw: bars, the scene, the UI and what the front end adds over it.
+        s.gl.glDisable(GL_SCISSOR_TEST);
+        s.gl.glViewport(0, 0, dw, dh);
+        s.gl.glClearColor(kBars[0], kBars[1], kBars[2], 1.0f);
+        s.gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        const double feedbackTime = s.Now();
+        s.world->Render(runtime, s.box, s.haptics.Shake(feedbackTime));
+        s.layout.Collect(runtime, {static_cast<float>(s.box.width), static_cast<float>(s.box.height)});
+        s.ui->Begin(s.box);
+        s.ui->AddLayout(s.layout, s.input);
+        const glm::vec2 size{static_cast<float>(s.box.width), static_cast<float>(s.box.height)};
+        const float unit = size.x / 540.0f;  // sizes below are for the 540-wide window
+        const engine::Color glow = s.haptics.Glow(feedbackTime);
+        if (glow.a > 0.0f) s.ui->AddShape(SpriteShape::EdgeGlow, {0.0f, 0.0f}, size, glow);
+        if (!s.toast.empty() && feedbackTime < s.toastUntil) {
+            const glm::vec2 toastSize{200.0f * unit, 44.0f * unit};
+            const glm::vec2 at{(size.x - toastSize.x) * 0.5f, size.y - 110.0f * unit};
+            s.ui->AddShape(SpriteShape::RoundedRect, at, toastSize, {0.05f, 0.08f, 0.12f, 0.8f});
+            s.ui->AddText(s.toast, 22.0f * unit, at, toastSize, engine::Color::white());
+        }
+        if (s.paused) {
+            s.ui->AddShape(SpriteShape::Rect, {0.0f, 0.0f}, size, {0.02f, 0.04f, 0.07f, 0.6f});
+            s.ui->AddText("Paused", 56.0f * unit, {0.0f, size.y * 0.52f}, {size.x, 80.0f * unit},
+                          engine::Color::white());
+            s.ui->AddText("Esc or tap to play on\nM sound \xC2\xB7 H haptics \xC2\xB7 F11 full screen",
+                          20.0f * unit, {0.0f, size.y * 0.40f}, {size.x, 80.0f * unit},
+                          {0.85f, 0.9f, 0.95f, 1.0f});
+        }
+        s.ui->Flush();
+
+        const bool done = (maxFrames > 0 && frames >= maxFrames) ||
+                          (options_.seconds && runtime.time().unscaledTime() >= *options_.seconds);
+        if (done && screenshot) {
+            s.gl.glFinish();
+            pixels.resize(static_cast<std::size_t>(dw) * dh * 4);
+            s.gl.glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            s.gl.glReadPixels(0, 0, dw, dh, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+            if (!WriteScreenshot(options_.screenshot, dw, dh, pixels, error)) {
+                err << "skiffmelee: " << error << '\n';
+                status = 1;
+            }
+        }
+        SDL_GL_SwapWindow(s.window);
+        if (done) s.running = false;
+    }
+
+    char line[160];
+    std::snprintf(line, sizeof line, "summary: %llu frames, %.3f s of game time, %zu events, scene \"%s\"",
+                  static_cast<unsigned long long>(frames), runtime.time().unscaledTime(),
+                  runtime.events().count(), runtime.activeSceneName().c_str());
+    out << line << '\n';
+    // Everything that draws or plays goes before the runtime it reads.
+    if (s.audio) {
+        SDL_CloseAudioDevice(s.audio);
+        s.audio = 0;
+    }
+    runtime.services().haptics().SetListener({});
+    state_.reset();
+    return status;
+}
+
+}  // namespace app

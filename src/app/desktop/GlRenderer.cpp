@@ -1,0 +1,530 @@
+#include "app/desktop/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Material.h"
+#include "engine/MeshRenderer.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "engine/TrailRenderer.h"
+
+namespace app {
+namespace {
+
+constexpr glm::vec3 kSunDirection{0.35f, 0.85f, -0.40f};  // toward the sun
+constexpr glm::vec3 kSky{0.62f, 0.80f, 0.92f};
+constexpr glm::vec4 kDefaultSea{0.09f, 0.43f, 0.60f, 1.0f};
+constexpr glm::vec4 kNoMaterial{0.8f, 0.8f, 0.8f, 1.0f};
+constexpr int kMaxColors = 4;
+
+// Fog from a few camera heights out to the haze, so a camera pulled back sees as far again.
+glm::vec2 FogRange(const glm::vec3& eye) {
+    const float h = std::max(eye.y, 4.0f);
+    return {2.5f * h, 10.0f * h};
+}
+
+const char* kLitVertex = R"(
+in vec3 aPosition;
+in vec3 aNormal;
+in float aSlot;
+in float aShade;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProj;
+uniform vec4 uColors[4];
+uniform int uColorCount;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    int slot = clamp(int(aSlot + 0.5), 0, uColorCount - 1);
+    vColor = vec4(uColors[slot].rgb * aShade, uColors[slot].a);
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* kLitFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+uniform vec3 uSun;
+uniform vec3 uEye;
+uniform vec3 uSky;
+uniform vec2 uFog;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    float sun = max(dot(n, uSun), 0.0);
+    // Sky light from above, a little sea-blue light from below.
+    vec3 ambient = mix(vec3(0.20, 0.30, 0.36), vec3(0.55, 0.60, 0.66), n.y * 0.5 + 0.5);
+    vec3 color = vColor.rgb * (ambient + vec3(1.0, 0.96, 0.88) * sun * 0.75);
+    float fog = smoothstep(uFog.x, uFog.y, distance(vWorld, uEye));
+    fragColor = vec4(mix(color, uSky, fog), vColor.a);
+}
+)";
+
+// Long swells move the surface; short ripples only bend the light (in the fragment shader),
+// so a coarse grid still looks fine.
+const char* kWaterVertex = R"(
+in vec3 aPosition;
+in vec3 aNormal;
+in float aSlot;
+in float aShade;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform float uTime;
+out vec3 vWorld;
+out float vHeight;
+float swell(vec2 p, float t) {
+    return 0.10 * sin(dot(p, vec2(0.21, 0.13)) + t * 1.1)
+         + 0.07 * sin(dot(p, vec2(-0.17, 0.26)) + t * 1.5)
+         + 0.04 * sin(dot(p, vec2(0.45, -0.31)) + t * 2.3);
+}
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    float h = swell(world.xz, uTime);
+    world.y += h;
+    vWorld = world.xyz;
+    vHeight = h;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* kWaterFragment = R"(
+in vec3 vWorld;
+in float vHeight;
+uniform vec4 uColor;
+uniform vec3 uSun;
+uniform vec3 uEye;
+uniform vec3 uSky;
+uniform vec2 uFog;
+uniform float uTime;
+out vec4 fragColor;
+// The slope of a sum of waves a*sin(dot(k, p) + w*t), for the normal.
+vec2 slope(vec2 p, float t) {
+    vec2 s = vec2(0.0);
+    s += 0.10 * vec2(0.21, 0.13) * cos(dot(p, vec2(0.21, 0.13)) + t * 1.1);
+    s += 0.07 * vec2(-0.17, 0.26) * cos(dot(p, vec2(-0.17, 0.26)) + t * 1.5);
+    s += 0.04 * vec2(0.45, -0.31) * cos(dot(p, vec2(0.45, -0.31)) + t * 2.3);
+    s += 0.030 * vec2(1.3, 0.7) * cos(dot(p, vec2(1.3, 0.7)) + t * 2.9);
+    s += 0.025 * vec2(-0.9, 1.6) * cos(dot(p, vec2(-0.9, 1.6)) + t * 3.7);
+    s += 0.015 * vec2(2.7, -1.9) * cos(dot(p, vec2(2.7, -1.9)) + t * 4.3);
+    return s;
+}
+void main() {
+    vec2 s = slope(vWorld.xz, uTime);
+    vec3 n = normalize(vec3(-s.x, 1.0, -s.y));
+    vec3 toEye = normalize(uEye - vWorld);
+    float sun = max(dot(n, uSun), 0.0);
+    float fresnel = pow(1.0 - max(dot(n, toEye), 0.0), 4.0);
+    float glint = pow(max(dot(reflect(-uSun, n), toEye), 0.0), 90.0);
+    vec3 color = uColor.rgb * (0.55 + 0.5 * sun);
+    color = mix(color, uSky, fresnel * 0.55);
+    color += vec3(1.0, 0.97, 0.9) * glint * 0.7;
+    // Lighter water on the crests.
+    color = mix(color, vec3(0.75, 0.9, 0.95), smoothstep(0.12, 0.2, vHeight) * 0.25);
+    float fog = smoothstep(uFog.x, uFog.y, distance(vWorld, uEye));
+    fragColor = vec4(mix(color, uSky, fog), uColor.a);
+}
+)";
+
+const char* kEffectsVertex = R"(
+in vec3 aPosition;
+in vec4 aColor;
+in float aSize;
+uniform mat4 uViewProj;
+uniform float uPointScale;
+out vec4 vColor;
+void main() {
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+    gl_PointSize = max(1.0, aSize * uPointScale / max(gl_Position.w, 0.01));
+    vColor = aColor;
+}
+)";
+
+const char* kEffectsFragment = R"(
+in vec4 vColor;
+uniform float uPoints;
+out vec4 fragColor;
+void main() {
+    float a = vColor.a;
+    if (uPoints > 0.5) {
+        float d = length(gl_PointCoord - vec2(0.5)) * 2.0;
+        a *= 1.0 - smoothstep(0.55, 1.0, d);
+    }
+    if (a <= 0.003) discard;
+    fragColor = vec4(vColor.rgb, a);
+}
+)";
+
+std::uint32_t Hash(std::uint32_t x) {
+    x ^= x >> 16;
+    x *= 0x7feb352du;
+    x ^= x >> 15;
+    x *= 0x846ca68bu;
+    x ^= x >> 16;
+    return x;
+}
+
+float Unit(std::uint32_t h) {
+    return static_cast<float>(h & 0xffffffu) / static_cast<float>(0xffffff);
+}
+
+glm::vec4 ColorOf(const engine::GameObject& object, const glm::vec4& fallback) {
+    if (auto* r = object.GetComponent<engine::MeshRenderer>())
+        if (auto m = r->sharedMaterial()) return m->color().rgba();
+    return fallback;
+}
+
+}  // namespace
+
+GlRenderer::~GlRenderer() {
+    if (!gl_) return;
+    for (auto& [name, mesh] : meshes_) {
+        gl_->glDeleteBuffers(1, &mesh.vbo);
+        gl_->glDeleteVertexArrays(1, &mesh.vao);
+    }
+    if (sea_.vbo) gl_->glDeleteBuffers(1, &sea_.vbo);
+    if (sea_.vao) gl_->glDeleteVertexArrays(1, &sea_.vao);
+    if (effectVbo_) gl_->glDeleteBuffers(1, &effectVbo_);
+    if (effectVao_) gl_->glDeleteVertexArrays(1, &effectVao_);
+}
+
+bool GlRenderer::Init(const GlFunctions& gl, const MeshCatalog& catalog, std::string& error) {
+    gl_ = &gl;
+    catalog_ = &catalog;
+    if (!lit_.Build(gl, kLitVertex, kLitFragment, {"aPosition", "aNormal", "aSlot", "aShade"}, error) ||
+        !water_.Build(gl, kWaterVertex, kWaterFragment, {"aPosition", "aNormal", "aSlot", "aShade"}, error) ||
+        !effects_.Build(gl, kEffectsVertex, kEffectsFragment, {"aPosition", "aColor", "aSize"}, error))
+        return false;
+    litModel_ = lit_.Uniform("uModel");
+    litNormal_ = lit_.Uniform("uNormalMatrix");
+    litColors_ = lit_.Uniform("uColors");
+    litColorCount_ = lit_.Uniform("uColorCount");
+    // The open sea: 480 units across in cells of 5, following the camera.
+    Upload(sea_, MeshData::Plane(96, 480.0f));
+
+    gl.glGenVertexArrays(1, &effectVao_);
+    gl.glGenBuffers(1, &effectVbo_);
+    gl.glBindVertexArray(effectVao_);
+    gl.glBindBuffer(GL_ARRAY_BUFFER, effectVbo_);
+    const auto stride = static_cast<GLsizei>(sizeof(EffectVertex));
+    gl.glEnableVertexAttribArray(0);
+    gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                             reinterpret_cast<const void*>(offsetof(EffectVertex, position)));
+    gl.glEnableVertexAttribArray(1);
+    gl.glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
+                             reinterpret_cast<const void*>(offsetof(EffectVertex, color)));
+    gl.glEnableVertexAttribArray(2);
+    gl.glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride,
+                             reinterpret_cast<const void*>(offsetof(EffectVertex, size)));
+    gl.glBindVertexArray(0);
+    renderers_.reserve(512);
+    opaque_.reserve(512);
+    ribbons_.reserve(4096);
+    points_.reserve(1024);
+    return true;
+}
+
+void GlRenderer::Upload(GpuMesh& gpu, const MeshData& data) {
+    const GlFunctions& gl = *gl_;
+    if (!gpu.vao) gl.glGenVertexArrays(1, &gpu.vao);
+    if (!gpu.vbo) gl.glGenBuffers(1, &gpu.vbo);
+    gl.glBindVertexArray(gpu.vao);
+    gl.glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                    data.vertices.data(), GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+    gl.glEnableVertexAttribArray(0);
+    gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                             reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+    gl.glEnableVertexAttribArray(1);
+    gl.glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                             reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    gl.glEnableVertexAttribArray(2);
+    gl.glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride,
+                             reinterpret_cast<const void*>(offsetof(MeshVertex, slot)));
+    gl.glEnableVertexAttribArray(3);
+    gl.glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
+                             reinterpret_cast<const void*>(offsetof(MeshVertex, shade)));
+    gl.glBindVertexArray(0);
+    gpu.count = static_cast<GLsizei>(data.vertices.size());
+}
+
+const GlRenderer::GpuMesh* GlRenderer::Mesh(std::string_view name, engine::Runtime& runtime) {
+    const std::uint32_t revision = catalog_->Revision(name);
+    if (revision == 0) {
+        if (unknown_.find(name) == unknown_.end()) {
+            unknown_.emplace(name);
+            runtime.services().log().Write("renderer: no mesh named \"" + std::string(name) +
+                                           "\" in the front end; objects with it are not drawn");
+        }
+        return nullptr;
+    }
+    auto it = meshes_.find(name);
+    if (it == meshes_.end()) it = meshes_.emplace(std::string(name), GpuMesh{}).first;
+    if (it->second.revision != revision) {
+        Upload(it->second, *catalog_->Find(name));
+        it->second.revision = revision;
+    }
+    return &it->second;
+}
+
+WorldView GlRenderer::ViewOf(engine::Runtime& runtime, const glm::ivec2& size) {
+    WorldView v;
+    if (engine::Camera* camera = engine::Camera::main(runtime)) {
+        camera->SetPixelSize(size.x, size.y);
+        v.view = camera->worldToCameraMatrix();
+        v.projection = camera->projectionMatrix();
+        v.eye = camera->transform().position();
+        return v;
+    }
+    // No camera in the scene: look at the middle of it from above and behind.
+    v.eye = {0.0f, 24.0f, -20.0f};
+    v.view = glm::lookAt(v.eye, glm::vec3(0.0f, 0.0f, 3.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+    const float aspect = static_cast<float>(std::max(size.x, 1)) / static_cast<float>(std::max(size.y, 1));
+    v.projection = glm::perspective(glm::radians(50.0f), aspect, 0.3f, 1000.0f);
+    return v;
+}
+
+void GlRenderer::DrawMesh(const engine::MeshRenderer& r, const GpuMesh& mesh) {
+    const GlFunctions& gl = *gl_;
+    const glm::mat4 model = r.gameObject().transform().localToWorldMatrix();
+    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+    gl.glUniformMatrix4fv(litModel_, 1, GL_FALSE, glm::value_ptr(model));
+    gl.glUniformMatrix3fv(litNormal_, 1, GL_FALSE, glm::value_ptr(normal));
+    glm::vec4 colors[kMaxColors];
+    int count = 0;
+    for (const auto& m : r.sharedMaterials()) {
+        if (count == kMaxColors) break;
+        colors[count++] = m ? m->color().rgba() : kNoMaterial;
+    }
+    if (count == 0) colors[count++] = kNoMaterial;
+    gl.glUniform4fv(litColors_, count, glm::value_ptr(colors[0]));
+    gl.glUniform1i(litColorCount_, count);
+    gl.glBindVertexArray(mesh.vao);
+    gl.glDrawArrays(GL_TRIANGLES, 0, mesh.count);
+}
+
+void GlRenderer::DrawWater(const glm::mat4& model, const glm::vec4& color, const GpuMesh& mesh, float time) {
+    const GlFunctions& gl = *gl_;
+    gl.glUniformMatrix4fv(water_.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
+    gl.glUniform4f(water_.Uniform("uColor"), color.x, color.y, color.z, color.w);
+    gl.glUniform1f(water_.Uniform("uTime"), time);
+    gl.glBindVertexArray(mesh.vao);
+    gl.glDrawArrays(GL_TRIANGLES, 0, mesh.count);
+}
+
+void GlRenderer::AddTrail(const engine::TrailRenderer& trail, const glm::vec3& eye) {
+    const std::size_t n = trail.pointCount();
+    if (n == 0) return;
+    const engine::GameObject& object = trail.gameObject();
+    const glm::vec3 head = object.transform().position();
+    const glm::vec3 scale = object.transform().lossyScale();
+    const float width = std::clamp(0.25f * std::max({scale.x, scale.y, scale.z}), 0.04f, 1.2f);
+    glm::vec4 color = glm::mix(ColorOf(object, glm::vec4(1.0f)), glm::vec4(1.0f), 0.35f);
+    const float life = std::max(trail.time(), 1e-3f);
+    auto pointAt = [&](std::size_t i) { return i < n ? trail.point(i).position : head; };
+    auto fadeAt = [&](std::size_t i) {
+        return i < n ? std::clamp(1.0f - trail.point(i).age / life, 0.0f, 1.0f) : 1.0f;
+    };
+    // The points oldest first, then the object itself, as a ribbon that thins and fades with age.
+    for (std::size_t i = 0; i < n; ++i) {
+        const glm::vec3 a = pointAt(i), b = pointAt(i + 1);
+        const glm::vec3 along = b - a;
+        if (glm::dot(along, along) < 1e-8f) continue;
+        glm::vec3 side = glm::cross(along, eye - (a + b) * 0.5f);
+        const float len = glm::length(side);
+        if (len < 1e-6f) continue;
+        side /= len;
+        const float fa = fadeAt(i), fb = fadeAt(i + 1);
+        const glm::vec3 sa = side * width * 0.5f * fa, sb = side * width * 0.5f * fb;
+        const glm::vec4 ca{color.x, color.y, color.z, color.w * fa * 0.8f};
+        const glm::vec4 cb{color.x, color.y, color.z, color.w * fb * 0.8f};
+        ribbons_.push_back({a - sa, ca, 0.0f});
+        ribbons_.push_back({a + sa, ca, 0.0f});
+        ribbons_.push_back({b + sb, cb, 0.0f});
+        ribbons_.push_back({a - sa, ca, 0.0f});
+        ribbons_.push_back({b + sb, cb, 0.0f});
+        ribbons_.push_back({b - sb, cb, 0.0f});
+    }
+}
+
+void GlRenderer::AddParticles(const engine::ParticleSystem& system) {
+    // The engine keeps the effect's timing, not its particles: draw a burst (or, for a looping
+    // effect, a steady stream) of points flying out from the object, each living the system's
+    // particle lifetime.
+    constexpr int kCount = 24;
+    const engine::GameObject& object = system.gameObject();
+    const glm::vec3 origin = object.transform().position();
+    const glm::vec3 scale = object.transform().lossyScale();
+    const float size = std::clamp(0.35f * std::max({scale.x, scale.y, scale.z}), 0.05f, 3.0f);
+    const float life =
+        system.startLifetime() > 0.0f ? system.startLifetime() : std::max(system.duration(), 0.3f);
+    const glm::vec4 base = ColorOf(object, glm::vec4(1.0f, 0.72f, 0.25f, 1.0f));
+    const float t = system.playbackTime();
+    const auto seed = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(&system) >> 4) ^
+                      static_cast<std::uint32_t>(system.playCount() * 2654435761u);
+    for (int i = 0; i < kCount; ++i) {
+        const float share = static_cast<float>(i) / kCount;
+        float age;
+        std::uint32_t h;
+        if (system.loop()) {
+            if (!system.isEmitting()) continue;
+            const float born = share * life;
+            if (t < born) continue;
+            const float cycles = std::floor((t - born) / life);
+            age = (t - born) - cycles * life;
+            h = Hash(seed + static_cast<std::uint32_t>(i) * 977u + static_cast<std::uint32_t>(cycles) * 131u);
+        } else {
+            age = t - share * std::min(system.duration(), 0.1f);
+            if (age < 0.0f || age > life) continue;
+            h = Hash(seed + static_cast<std::uint32_t>(i) * 977u);
+        }
+        const float k = age / life;
+        const float theta = Unit(h) * 6.2831853f, up = Unit(Hash(h)) * 0.9f + 0.1f;
+        const glm::vec3 dir =
+            glm::normalize(glm::vec3(std::cos(theta) * (1.0f - up), up, std::sin(theta) * (1.0f - up)));
+        const float speed = (1.5f + 2.5f * Unit(Hash(h + 7u))) * size * 3.0f;
+        const glm::vec3 p = origin + dir * speed * age * (1.0f - 0.5f * k);
+        glm::vec4 c = glm::mix(base, glm::vec4(0.45f, 0.45f, 0.45f, base.w), k * 0.8f);
+        c.w *= (1.0f - k) * (1.0f - k);
+        points_.push_back({p, c, size * (1.0f + k)});
+    }
+}
+
+void GlRenderer::DrawEffects(GLenum mode, std::size_t first, std::size_t count) {
+    if (count == 0) return;
+    gl_->glDrawArrays(mode, static_cast<GLint>(first), static_cast<GLsizei>(count));
+}
+
+void GlRenderer::Render(engine::Runtime& runtime, const Letterbox& box, const glm::vec2& shake) {
+    const GlFunctions& gl = *gl_;
+    worldView_ = ViewOf(runtime, {box.width, box.height});
+    const glm::mat4 view = glm::translate(glm::mat4(1.0f), glm::vec3(-shake, 0.0f)) * worldView_.view;
+    viewProjection_ = worldView_.projection * view;
+    const glm::vec3 eye = worldView_.eye;
+    const glm::vec2 fog = FogRange(eye);
+    const glm::vec3 sun = glm::normalize(kSunDirection);
+    const auto time = static_cast<float>(runtime.time().time());
+
+    gl.glViewport(box.x, box.y, box.width, box.height);
+    gl.glScissor(box.x, box.y, box.width, box.height);
+    gl.glEnable(GL_SCISSOR_TEST);
+    gl.glClearColor(kSky.x, kSky.y, kSky.z, 1.0f);
+    gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl.glEnable(GL_DEPTH_TEST);
+    gl.glDepthFunc(GL_LEQUAL);
+    gl.glDepthMask(GL_TRUE);
+    gl.glDisable(GL_CULL_FACE);
+    gl.glDisable(GL_BLEND);
+
+    // What to draw this frame.
+    renderers_.clear();
+    runtime.activeScene().FindObjectsOfType(renderers_);
+    runtime.persistentScene().FindObjectsOfType(renderers_);
+    opaque_.clear();
+    transparent_.clear();
+    waters_.clear();
+    for (engine::MeshRenderer* r : renderers_) {
+        if (!r->isActiveAndEnabled()) continue;
+        const GpuMesh* mesh = Mesh(r->mesh(), runtime);
+        if (!mesh) continue;
+        const float depth = glm::distance(r->gameObject().transform().position(), eye);
+        if (r->mesh() == MeshCatalog::kWater)
+            waters_.push_back({r, mesh, depth});
+        else if (auto m = r->sharedMaterial(); m && m->color().a < 0.99f)
+            transparent_.push_back({r, mesh, depth});
+        else
+            opaque_.push_back({r, mesh, depth});
+    }
+
+    auto common = [&](const GlProgram& p) {
+        p.Use();
+        gl.glUniformMatrix4fv(p.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProjection_));
+        gl.glUniform3f(p.Uniform("uSun"), sun.x, sun.y, sun.z);
+        gl.glUniform3f(p.Uniform("uEye"), eye.x, eye.y, eye.z);
+        gl.glUniform3f(p.Uniform("uSky"), kSky.x, kSky.y, kSky.z);
+        gl.glUniform2f(p.Uniform("uFog"), fog.x, fog.y);
+    };
+
+    common(lit_);
+    for (const Draw& d : opaque_) DrawMesh(*d.renderer, *d.mesh);
+
+    common(water_);
+    if (waters_.empty()) {
+        // The open sea, moved in whole cells so its grid does not crawl under the camera.
+        const float cell = 5.0f;
+        const glm::vec3 at{std::floor(eye.x / cell) * cell, 0.0f, std::floor(eye.z / cell) * cell};
+        DrawWater(glm::translate(glm::mat4(1.0f), at), kDefaultSea, sea_, time);
+    }
+    for (const Draw& d : waters_) {
+        auto m = d.renderer->sharedMaterial();
+        DrawWater(d.renderer->gameObject().transform().localToWorldMatrix(),
+                  m ? m->color().rgba() : kDefaultSea, *d.mesh, time);
+    }
+
+    gl.glEnable(GL_BLEND);
+    gl.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (!transparent_.empty()) {
+        std::sort(transparent_.begin(), transparent_.end(),
+                  [](const Draw& a, const Draw& b) { return a.depth > b.depth; });
+        common(lit_);
+        gl.glDepthMask(GL_FALSE);
+        for (const Draw& d : transparent_) DrawMesh(*d.renderer, *d.mesh);
+    }
+
+    // Trails and particles.
+    trails_.clear();
+    particles_.clear();
+    runtime.activeScene().FindObjectsOfType(trails_);
+    runtime.persistentScene().FindObjectsOfType(trails_);
+    runtime.activeScene().FindObjectsOfType(particles_);
+    runtime.persistentScene().FindObjectsOfType(particles_);
+    ribbons_.clear();
+    points_.clear();
+    for (engine::TrailRenderer* t : trails_)
+        if (t->isActiveAndEnabled()) AddTrail(*t, eye);
+    for (engine::ParticleSystem* p : particles_)
+        if (p->isActiveAndEnabled() && p->isPlaying()) AddParticles(*p);
+    const std::size_t total = ribbons_.size() + points_.size();
+    if (total > 0) {
+        gl.glDepthMask(GL_FALSE);
+        effects_.Use();
+        gl.glUniformMatrix4fv(effects_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProjection_));
+        gl.glUniform1f(effects_.Uniform("uPointScale"),
+                       0.5f * static_cast<float>(box.height) * worldView_.projection[1][1]);
+        gl.glBindVertexArray(effectVao_);
+        gl.glBindBuffer(GL_ARRAY_BUFFER, effectVbo_);
+        if (total > effectCapacity_) {
+            effectCapacity_ = std::max(total, effectCapacity_ * 2);
+            gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(effectCapacity_ * sizeof(EffectVertex)),
+                            nullptr, GL_DYNAMIC_DRAW);
+        }
+        gl.glBufferSubData(GL_ARRAY_BUFFER, 0,
+                           static_cast<GLsizeiptr>(ribbons_.size() * sizeof(EffectVertex)), ribbons_.data());
+        gl.glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(ribbons_.size() * sizeof(EffectVertex)),
+                           static_cast<GLsizeiptr>(points_.size() * sizeof(EffectVertex)), points_.data());
+        gl.glUniform1f(effects_.Uniform("uPoints"), 0.0f);
+        DrawEffects(GL_TRIANGLES, 0, ribbons_.size());
+        gl.glUniform1f(effects_.Uniform("uPoints"), 1.0f);
+        DrawEffects(GL_POINTS, ribbons_.size(), points_.size());
+    }
+    gl.glBindVertexArray(0);
+    gl.glDepthMask(GL_TRUE);
+    gl.glDisable(GL_DEPTH_TEST);
+}
+
+}  // namespace app

@@ -1,0 +1,105 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "app/desktop/GlProgram.h"
+#include "app/desktop/Letterbox.h"
+#include "app/desktop/MeshCatalog.h"
+
+namespace engine {
+class MeshRenderer;
+class ParticleSystem;
+class Runtime;
+class TrailRenderer;
+}  // namespace engine
+
+namespace app {
+
+/// The view a frame is drawn from.
+struct WorldView {
+    glm::mat4 view{1.0f};
+    glm::mat4 projection{1.0f};
+    glm::vec3 eye{0.0f};
+};
+
+/// Draws the 3D scene: every running MeshRenderer (an enabled renderer on an active object)
+/// with the geometry of its mesh name from the catalog and its materials' colours (a mesh's
+/// vertices pick among the first four materials; no material draws light grey), lit by one
+/// sun with sky and sea light around, fogged into the horizon. A renderer whose first colour is
+/// see-through is drawn after the rest, far to near.
+///
+/// The sea: renderers of the mesh "Water" are drawn with moving waves in their material's
+/// colour; a scene with none gets an endless sea at height 0 around the camera. Trails are
+/// ribbons along their points, particle systems bursts of soft points that live while they play.
+/// The view is the main camera's (which the camera rig moves, blends included); a scene without
+/// one is seen from above and behind the origin.
+class GlRenderer {
+public:
+    GlRenderer() = default;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+    ~GlRenderer();
+
+    bool Init(const GlFunctions& gl, const MeshCatalog& catalog, std::string& error);
+
+    /// The view of the runtime's main camera, or the overview when there is none, for a
+    /// viewport of `size` pixels.
+    static WorldView ViewOf(engine::Runtime& runtime, const glm::ivec2& size);
+
+    /// Draws into the current framebuffer's viewport `box`. `shake` moves the view in camera
+    /// axes (haptic feedback). Unknown mesh names are logged once each through `log`.
+    void Render(engine::Runtime& runtime, const Letterbox& box, const glm::vec2& shake);
+
+private:
+    struct GpuMesh {
+        GLuint vao = 0;
+        GLuint vbo = 0;
+        GLsizei count = 0;
+        std::uint32_t revision = 0;
+    };
+    struct Draw {
+        const engine::MeshRenderer* renderer;
+        const GpuMesh* mesh;
+        float depth;
+    };
+    struct EffectVertex {
+        glm::vec3 position;
+        glm::vec4 color;
+        float size;
+    };
+
+    const GpuMesh* Mesh(std::string_view name, engine::Runtime& runtime);
+    void Upload(GpuMesh& gpu, const MeshData& data);
+    void DrawMesh(const engine::MeshRenderer& r, const GpuMesh& mesh);
+    void DrawWater(const glm::mat4& model, const glm::vec4& color, const GpuMesh& mesh, float time);
+    void AddTrail(const engine::TrailRenderer& trail, const glm::vec3& eye);
+    void AddParticles(const engine::ParticleSystem& system);
+    void DrawEffects(GLenum mode, std::size_t first, std::size_t count);
+
+    const GlFunctions* gl_ = nullptr;
+    const MeshCatalog* catalog_ = nullptr;
+    GlProgram lit_, water_, effects_;
+    GLint litModel_ = -1, litNormal_ = -1, litColors_ = -1, litColorCount_ = -1;
+    std::map<std::string, GpuMesh, std::less<>> meshes_;
+    GpuMesh sea_;
+    GLuint effectVao_ = 0, effectVbo_ = 0;
+    std::size_t effectCapacity_ = 0;
+    std::set<std::string, std::less<>> unknown_;
+
+    // Per-frame scratch, kept so a steady frame allocates nothing.
+    std::vector<engine::MeshRenderer*> renderers_;
+    std::vector<engine::TrailRenderer*> trails_;
+    std::vector<engine::ParticleSystem*> particles_;
+    std::vector<Draw> opaque_, transparent_, waters_;
+    std::vector<EffectVertex> ribbons_, points_;
+    glm::mat4 viewProjection_{1.0f};
+    WorldView worldView_;
+};
+
+}  // namespace app
