@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/AudioSource.h"
 #include "engine/CloneMap.h"
 #include "engine/Runtime.h"
 #include "scenes/DemoBuoy.h"
@@ -22,6 +23,7 @@ void DemoHarbour::Start() {
 void DemoHarbour::Horn() {
     ++horns;
     runtime().events().Emit("harbour horn " + std::to_string(horns));
+    if (auto* horn = GetComponent<engine::AudioSource>()) horn->PlayOneShot("Horn");
 }
 
 void DemoHarbour::Tide() {

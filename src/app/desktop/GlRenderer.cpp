@@ -64,8 +64,10 @@ uniform vec3 uSky;
 uniform vec2 uFog;
 out vec4 fragColor;
 void main() {
+    // Lit from the side that faces the viewer: open shapes (a quad, a plane) show either side,
+    // whatever the winding looks like through the engine's left-handed axes.
     vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
+    if (dot(n, uEye - vWorld) < 0.0) n = -n;
     float sun = max(dot(n, uSun), 0.0);
     // Sky light from above, a little sea-blue light from below.
     vec3 ambient = mix(vec3(0.20, 0.30, 0.36), vec3(0.55, 0.60, 0.66), n.y * 0.5 + 0.5);
@@ -118,9 +120,11 @@ vec2 slope(vec2 p, float t) {
     s += 0.10 * vec2(0.21, 0.13) * cos(dot(p, vec2(0.21, 0.13)) + t * 1.1);
     s += 0.07 * vec2(-0.17, 0.26) * cos(dot(p, vec2(-0.17, 0.26)) + t * 1.5);
     s += 0.04 * vec2(0.45, -0.31) * cos(dot(p, vec2(0.45, -0.31)) + t * 2.3);
-    s += 0.030 * vec2(1.3, 0.7) * cos(dot(p, vec2(1.3, 0.7)) + t * 2.9);
-    s += 0.025 * vec2(-0.9, 1.6) * cos(dot(p, vec2(-0.9, 1.6)) + t * 3.7);
-    s += 0.015 * vec2(2.7, -1.9) * cos(dot(p, vec2(2.7, -1.9)) + t * 4.3);
+    // Ripples, too small to move the grid.
+    s += 0.060 * vec2(1.3, 0.7) * cos(dot(p, vec2(1.3, 0.7)) + t * 2.9);
+    s += 0.050 * vec2(-0.9, 1.6) * cos(dot(p, vec2(-0.9, 1.6)) + t * 3.7);
+    s += 0.035 * vec2(2.7, -1.9) * cos(dot(p, vec2(2.7, -1.9)) + t * 4.3);
+    s += 0.020 * vec2(-3.9, -2.8) * cos(dot(p, vec2(-3.9, -2.8)) + t * 5.1);
     return s;
 }
 void main() {
