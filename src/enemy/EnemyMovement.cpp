@@ -147,6 +147,13 @@ float EnemyMovement::DistanceToDestination() const {
     return glm::distance(transform().position(), m_navMeshAgent->destination());
 }
 
+// The agent counts itself arrived a little beyond its stopping distance, and at the end of a path that
+// cannot reach all the way; either way it will go no nearer, so that is arrival too.
+bool EnemyMovement::Reached() const {
+    if (DistanceToDestination() < stoppingDistance) return true;
+    return m_navMeshAgent && m_navMeshAgent->hasPath() && m_navMeshAgent->arrived();
+}
+
 engine::Routine EnemyMovement::CheckMovementRoutine() {
     for (;;) {
         CheckMovement();
@@ -175,11 +182,11 @@ void EnemyMovement::CheckMovement() {
             } else if (DistanceToPlayer() > kFleeDistance) {
                 followingPlayer = runningAway = false;
                 SetNewDestination();
-            } else if (DistanceToDestination() < stoppingDistance) {
+            } else if (Reached()) {
                 SetNewRunAwayDestination();
             }
         } else if (isGoingToFurthestPoint) {
-            if (DistanceToDestination() < stoppingDistance || DistanceToPlayer() > kFurthestPointDistance) {
+            if (Reached() || DistanceToPlayer() > kFurthestPointDistance) {
                 if (!PlayerIsFree()) {
                     m_navMeshAgent->SetSpeed(0.0f);
                 } else {
@@ -197,7 +204,7 @@ void EnemyMovement::CheckMovement() {
                 else if (runningAway)
                     SetNewRunAwayDestination();
             }
-            if (DistanceToDestination() < stoppingDistance) SetNewDestination();
+            if (Reached()) SetNewDestination();
         }
         if (DistanceToDestination() > kRebalanceDistance && !m_enemy->isInCombat && delayCounter >= 1.0f)
             m_enemy->ChangeStrength(player->Damage(), player->Health(),

@@ -112,6 +112,8 @@ private:
     bool PlayerIsFree() const;
     float DistanceToPlayer() const;
     float DistanceToDestination() const;
+    /// Nearer to the destination than the stopping distance, or the agent has arrived.
+    bool Reached() const;
     void Steer(float speed, float stopping, const glm::vec3& destination);
     engine::RoutineId check_;
 };
