@@ -13,10 +13,16 @@ namespace {
 constexpr int kMaxChangesPerAdvance = 8;
 }  // namespace
 
+// Both size the parameters at once: a template's animator (a copy, never enabled yet) may be
+// given triggers and floats before its first enabling.
 Animator::Animator(std::shared_ptr<const AnimatorController> controller)
-    : controller_(std::move(controller)) {}
+    : controller_(std::move(controller)) {
+    ResetToDefault();
+}
 
-Animator::Animator(const Animator& o) : Behaviour(o), controller_(o.controller_), speed_(o.speed_) {}
+Animator::Animator(const Animator& o) : Behaviour(o), controller_(o.controller_), speed_(o.speed_) {
+    ResetToDefault();
+}
 
 Animator::~Animator() {
     if (system_) system_->Remove(*this);

@@ -443,6 +443,31 @@ TEST(Animator, CopyPlaysTheSameControllerFromItsDefaultState) {
     EXPECT_EQ(f.runtime().animation().animatorCount(), 2u);
 }
 
+engine::Animator* CopyOf(fixtures::SceneFixture& f, engine::GameObject& original) {
+    return f.scene().Instantiate(original).GetComponent<engine::Animator>();
+}
+
+TEST(Animator, ParametersWorkBeforeTheFirstEnabling) {
+    // A pooled template sits inactive; the game may set its parameters before it ever plays.
+    engine::Animator* given = nullptr;
+    engine::GameObject* parked = nullptr;
+    fixtures::SceneFixture f([&](engine::Scene& s) {
+        parked = &s.CreateObject("parked");
+        parked->SetActive(false);
+        given = &parked->AddComponent<engine::Animator>(Crew());
+    });
+    engine::Animator* copied = CopyOf(f, *parked);
+    for (engine::Animator* a : {given, copied}) {
+        a->SetTrigger("StartFiring");
+        EXPECT_TRUE(a->GetTrigger("StartFiring"));
+        a->ResetTrigger("StartFiring");
+        EXPECT_FALSE(a->GetTrigger("StartFiring"));
+        a->SetFloat("Velocity", 2.0f);
+        EXPECT_EQ(a->GetFloat("Velocity"), 2.0f);
+        EXPECT_EQ(a->currentStateName(), "Idle");
+    }
+}
+
 TEST(AnimatorController, ReadFromXmlPlaysLikeTheSameMachineInCode) {
     const char* xml = R"(<controller name="Crew" default="Idle">
   <float name="Velocity" default="0"/>
