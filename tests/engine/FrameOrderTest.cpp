@@ -27,7 +27,7 @@ public:
     void Start() override {
         Note("Start");
         StartCoroutine(Wait());
-        Invoke("Delayed", 0.05f);
+        Invoke("Delayed", 0.04f);
     }
     void FixedUpdate() override {
         if (time().frameCount() == watchedFrame) Note("FixedUpdate");
@@ -42,7 +42,7 @@ public:
     void Delayed() { Note("delayed call"); }
     void Clip() { Note("animation event"); }
     engine::Routine Wait() {
-        co_await engine::WaitForSeconds(0.05f);
+        co_await engine::WaitForSeconds(0.04f);
         Note("routine");
     }
     void Note(const char* what) {
@@ -72,8 +72,8 @@ TEST(FrameOrder, EveryKindOfCallInItsPlace) {
         engine::AnimatorControllerDesc desc;
         desc.name = "clip";
         desc.defaultState = "Loop";
-        // 0.05 s into its first loop, the same moment as the routine and the delayed call.
-        desc.states.push_back({"Loop", 1.0f, true, 1.0f, {{0.05f, "Clip"}}});
+        // 0.06 s into its first loop: crossed in frame 4, with the routine and the delayed call.
+        desc.states.push_back({"Loop", 1.0f, true, 1.0f, {{0.06f, "Clip"}}});
         gate.AddComponent<engine::Animator>().SetController(
             engine::AnimatorController::Create(desc, s.runtime().services().log()));
 
@@ -83,8 +83,8 @@ TEST(FrameOrder, EveryKindOfCallInItsPlace) {
         buoy.AddComponent<engine::BoxCollider>();
         diver = &buoy.AddComponent<Diver>();
     });
-    // Frame 1 runs the Starts at 1/60 s; the waits of 0.05 s end on frame 4 (0.0667 s). The
-    // animator has advanced since frame 1, so its event at 0.05 s of the clip also falls in frame 4.
+    // Frame 1 runs the Starts at 1/60 s; the waits of 0.04 s end on frame 4 (0.0667 s). The
+    // animator has advanced since frame 1, so its event at 0.06 s of the clip also falls in frame 4.
     witness->watchedFrame = 1;
     f.Frames(1);
     // The first 1/60 s holds no whole fixed step of 0.02 s.
