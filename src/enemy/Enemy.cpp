@@ -424,6 +424,8 @@ bool Enemy::ActivateTurret(engine::GameObject& turret) {
         if (!IsOn(cellObject)) continue;
         for (engine::GameObject* slot : CellOf(*cellObject).units) {
             if (!IsOn(slot)) continue;
+            // A crew member still playing its death is no gunner.
+            if (const EnemyUnit* unit = slot->GetComponent<EnemyUnit>(); unit && unit->Died()) continue;
             crew[found++] = slot;
             if (found == 2) break;
         }

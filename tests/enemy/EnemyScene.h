@@ -91,9 +91,10 @@ public:
     /// What the enemy asked for.
     std::vector<int> hits;
     std::vector<std::string> drops;
-    std::vector<glm::vec3> dropPlaces;
     std::vector<int> rewardUnits;
     int stopCombatCalls = 0;
+    /// Drops, crew rewards and the end of the fight, in the order they came.
+    std::vector<std::string> events;
     /// The enemy's colours as it gave them at the last fight start.
     std::vector<std::string> enemyPriorities;
 
@@ -143,6 +144,7 @@ public:
     }
     void StopCombat() override {
         ++stopCombatCalls;
+        events.emplace_back("stop");
         CancelInvoke("StartFighting");
         StopAllCoroutines();
         currentEnemy = nullptr;
@@ -180,11 +182,15 @@ public:
     void CreateGreenTurret() override { Drop("GreenTurret", &Player::CreateGreenTurret); }
     void CreateBlueTurret() override { Drop("BlueTurret", &Player::CreateBlueTurret); }
     void CreateRedTurret() override { Drop("RedTurret", &Player::CreateRedTurret); }
-    void CreateRewardUnits(int number) override { rewardUnits.push_back(number); }
+    void CreateRewardUnits(int number) override {
+        rewardUnits.push_back(number);
+        events.push_back("units " + std::to_string(number));
+    }
 
 private:
     void Drop(const char* kind, void (Player::*create)()) {
         drops.emplace_back(kind);
+        events.push_back(std::string("drop ") + kind);
         (player->*create)();
     }
 };
