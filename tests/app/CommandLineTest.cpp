@@ -31,7 +31,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{{"--seconds", "-3"}, "-3"}, BadCase{{"--seconds", "ten"}, "ten"},
                     BadCase{{"--frames", "0"}, "above 0"}, BadCase{{"--seed", "1.5"}, "1.5"},
                     BadCase{{"--seed", "-1"}, "-1"}, BadCase{{"--fps", "nan"}, "nan"},
-                    BadCase{{"--data-dir", ""}, "folder"}, BadCase{{"launch"}, "launch"}));
+                    BadCase{{"--data-dir", ""}, "folder"}, BadCase{{"launch"}, "launch"},
+                    BadCase{{"--screenshot"}, "needs a value"}, BadCase{{"--screenshot", ""}, "file name"},
+                    BadCase{{"--headless", "--screenshot", "shot.png"}, "--headless"}));
 
 TEST(CommandLine, ReadsEveryRunFlag) {
     std::string error;
@@ -49,6 +51,15 @@ TEST(CommandLine, ReadsEveryRunFlag) {
     EXPECT_DOUBLE_EQ(o->physicsStep, 0.01);
     EXPECT_EQ(o->scene, "Level");
     EXPECT_TRUE(o->quiet);
+}
+
+TEST(CommandLine, ReadsAScreenshotRunForTheWindow) {
+    std::string error;
+    auto o = app::ParseCommandLine({"--screenshot", "/tmp/shot.png", "--frames", "120"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_FALSE(o->headless);
+    EXPECT_EQ(o->screenshot, "/tmp/shot.png");
+    EXPECT_EQ(*o->frames, 120u);
 }
 
 TEST(CommandLine, KeepsASubcommandWithItsArguments) {
