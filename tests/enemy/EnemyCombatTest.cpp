@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -48,6 +49,9 @@ struct ManningCase {
     int green, red, blue;
     int crewOnDeck;
 };
+void PrintTo(const ManningCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Manning : public ::testing::TestWithParam<ManningCase> {};
 
@@ -196,6 +200,9 @@ struct PaceCase {
     Stats player;
     float tickTime;
 };
+void PrintTo(const PaceCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Pace : public ::testing::TestWithParam<PaceCase> {};
 
@@ -234,6 +241,9 @@ struct LossCase {
     int ticks;
     int lost;
 };
+void PrintTo(const LossCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CrewLoss : public ::testing::TestWithParam<LossCase> {};
 
@@ -362,6 +372,9 @@ struct RewardCase {
     std::vector<std::pair<int, int>> specials;  // cell, special type
     std::set<std::string> kinds;
 };
+void PrintTo(const RewardCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Reward : public ::testing::TestWithParam<RewardCase> {};
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,9 @@ struct TransitionCase {
     float speed;
     Goal goal;
 };
+void PrintTo(const TransitionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Transition : public ::testing::TestWithParam<TransitionCase> {};
 
@@ -299,6 +303,9 @@ struct PickupCase {
     bool chasing;
     bool steers;
 };
+void PrintTo(const PickupCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Pickup : public ::testing::TestWithParam<PickupCase> {};
 
@@ -356,6 +363,9 @@ struct MarkerCase {
     bool boss;
     bool turns;
 };
+void PrintTo(const MarkerCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Marker : public ::testing::TestWithParam<MarkerCase> {};
 

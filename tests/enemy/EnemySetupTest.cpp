@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -42,6 +43,9 @@ struct SetupCase {
     int rafts, units, raftLevel;
     int activeCells, availableCapacity, crew, damage, health;
 };
+void PrintTo(const SetupCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Setup : public ::testing::TestWithParam<SetupCase> {};
 
@@ -135,6 +139,9 @@ struct StrengthCase {
     int playerStrength;
     int minCrew, maxCrew;
 };
+void PrintTo(const StrengthCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Strength : public ::testing::TestWithParam<StrengthCase> {};
 
