@@ -3,7 +3,9 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libglm-dev libpugixml-dev librecast-dev libsdl2-dev libstb-dev fonts-dejavu-core)
-if [ "${1:-}" = "--display" ]; then packages+=(xvfb); fi
+# --display: what a window needs on a machine without a desktop: a virtual screen and Mesa's
+# software GL (EGL and GLX) for screenshots under xvfb-run or SDL_VIDEODRIVER=offscreen.
+if [ "${1:-}" = "--display" ]; then packages+=(xvfb libgl1-mesa-dri libegl-mesa0 libglx-mesa0); fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -5,4 +5,16 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake --preset release >/dev/null
 cmake --build --preset release --target skiffmelee
-exec build/release/skiffmelee "$@"
+bin=build/release/skiffmelee
+# Runs without a window, and the save commands, go straight through.
+case " $* " in *" --headless "* | *" save "* | *" --help "* | *" --version "*) exec "$bin" "$@" ;; esac
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || [ "${SDL_VIDEODRIVER:-}" = offscreen ]; then
+  status=0
+  "$bin" "$@" || status=$?
+  # 3: no window could be opened; anything else is the game's own result.
+  [ "$status" -ne 3 ] && exit "$status"
+  echo "play.sh: no window could be opened (see above; a machine without a desktop needs bash scripts/install-deps.sh --display); running without one" >&2
+else
+  echo "play.sh: no display (DISPLAY and WAYLAND_DISPLAY are unset): running without a window, printing what happens" >&2
+fi
+exec "$bin" --headless "$@"

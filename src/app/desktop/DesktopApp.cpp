@@ -34,6 +34,7 @@ constexpr int kWindowHeight = 960;
 constexpr int kSampleRate = 48000;
 constexpr std::uint64_t kDefaultScreenshotFrames = 60;
 constexpr float kBars[3] = {0.03f, 0.05f, 0.08f};
+constexpr double kShortestFrame = 1.0 / 125.0;
 
 void AudioCallback(void* user, Uint8* stream, int bytes) {
     static_cast<SoundMixer*>(user)->Mix(reinterpret_cast<float*>(stream),
@@ -126,6 +127,14 @@ int DesktopApp::Run(std::ostream& out, std::ostream& err) {
         return 3;
     }
     s.sdl = true;
+    // With no display SDL falls back to drawing off screen. That serves screenshots (and a run that
+    // asked for it), but a player would get a window nobody can see.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (!screenshot && (driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        err << "skiffmelee: no display to open a window on; run with --headless to play without one\n";
+        return 3;
+    }
 
     // GLES 3.0 first (what phones and browsers have); desktop GL 3.3 where a driver has no GLES.
     for (bool es : {true, false}) {
@@ -156,6 +165,10 @@ int DesktopApp::Run(std::ostream& out, std::ostream& err) {
     // Screenshots are drawn as fast as they can be; a window waits for the screen's refresh.
     SDL_GL_SetSwapInterval(screenshot ? 0 : 1);
     if (!s.gl.es) s.gl.glEnable(0x8642);  // GL_PROGRAM_POINT_SIZE: always on in GLES
+    const auto* glVersion = reinterpret_cast<const char*>(s.gl.glGetString(GL_VERSION));
+    const auto* glRenderer = reinterpret_cast<const char*>(s.gl.glGetString(GL_RENDERER));
+    const std::string driverLine = "desktop: " + driver + " window, " + (glVersion ? glVersion : "?") +
+                                   " on " + (glRenderer ? glRenderer : "?");
 
     engine::RuntimeOptions ro;
     ro.fixedStepSeconds = options_.physicsStep;
@@ -165,6 +178,7 @@ int DesktopApp::Run(std::ostream& out, std::ostream& err) {
     ro.services.simulatedClock = options_.seed.has_value();
     engine::Runtime runtime(ro);
     runtime.services().log().SetSink([&err](std::string_view line) { err << line << '\n'; });
+    runtime.services().log().Write(driverLine);
     runtime.events().SetListener([&](std::string_view line) {
         if (options_.quiet) return;
         char stamp[32];
@@ -414,6 +428,11 @@ int DesktopApp::Run(std::ostream& out, std::ostream& err) {
         }
         SDL_GL_SwapWindow(s.window);
         if (done) s.running = false;
+        // Where the driver does not wait for the screen, do not draw much faster than it shows.
+        if (!screenshot) {
+            const double spent = s.Now() - now;
+            if (spent < kShortestFrame) SDL_Delay(static_cast<Uint32>((kShortestFrame - spent) * 1000.0));
+        }
     }
 
     char line[160];
