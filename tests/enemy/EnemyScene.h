@@ -27,7 +27,7 @@
 #include "engine/NavMeshSystem.h"
 #include "engine/Rigidbody.h"
 #include "engine/Runtime.h"
-#include "fixtures/SceneFixture.h"
+#include "../fixtures/SceneFixture.h"  // relative, so benchmarks can use the scene too
 #include "player/Player.h"
 #include "progress/GameController.h"
 #include "progress/NavigationManager.h"
@@ -423,14 +423,16 @@ private:
         playerRoot->transform().SetPosition(spec_.playerAt);
         auto& body = playerRoot->AddComponent<engine::Rigidbody>();
         body.SetKinematic(true);
+        // Ahead of the raft's own components: the enemy takes the first fight side it finds, and
+        // this one hears the contacts first.
+        fight = &playerRoot->AddComponent<PlayerFight>();
         player = &playerRoot->AddComponent<Player>();
+        fight->player = player;
         player->stats = spec_.playerStats;
         player->raftGenerator = generator;
         auto& box = playerRoot->AddComponent<ColliderCreator>();
         box.m_collider = &playerRoot->AddComponent<engine::BoxCollider>();
         player->colliderCreator = &box;
-        fight = &playerRoot->AddComponent<PlayerFight>();
-        fight->player = player;
         engine::GameObject& cell = Make(s, "Raft 1", playerRoot);
         Make(s, "Deck", &cell)
             .AddComponent<engine::MeshRenderer>("Cube")
