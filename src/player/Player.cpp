@@ -4,6 +4,10 @@
 #include <cmath>
 #include <limits>
 
+#include "core/IEnemy.h"
+#include "core/ITurret.h"
+#include "core/StringManager.h"
+#include "enemy/Enemy.h"
 #include "engine/AudioSource.h"
 #include "engine/BoxCollider.h"
 #include "engine/CloneMap.h"
@@ -11,10 +15,17 @@
 #include "meta/StatsCanvas.h"
 #include "player/CameraController.h"
 #include "player/PlayerMovement.h"
+#include "player/Unit.h"
+#include "progress/GameController.h"
 #include "progress/SaveManager.h"
 #include "raft/ColliderCreator.h"
+#include "raft/EnemyRaftPart.h"
 #include "raft/RaftPart.h"
+#include "spawning/FloatingUnit.h"
 #include "spawning/RaftGenerator.h"
+#include "spawning/UnitGenerator.h"
+#include "weapons/FightPace.h"
+#include "weapons/TurretDamage.h"
 
 namespace {
 
@@ -31,7 +42,30 @@ void PlayIfSet(engine::AudioSource* audio) {
     if (audio) audio->Play();
 }
 
+void StopIfSet(engine::AudioSource* audio) {
+    if (audio) audio->Stop();
+}
+
+bool IsOn(const engine::GameObject* o) {
+    return o && o->activeSelf();
+}
+
+RaftPart* CellOf(engine::GameObject* cell) {
+    return IsOn(cell) ? cell->GetComponent<RaftPart>() : nullptr;
+}
+
+constexpr std::string_view kGreen = "Green";
+constexpr std::string_view kBlue = "Blue";
+constexpr std::string_view kRed = "Red";
+
 }  // namespace
+
+const engine::OperationTable& Player::Operations() const {
+    static const engine::OperationTable table{
+        engine::Op<&Player::StartFighting>("StartFighting"), engine::Op<&Player::DealDamage>("DealDamage"),
+        engine::Op<&Player::ReturnBattleZoomInPoint>("ReturnBattleZoomInPoint")};
+    return table;
+}
 
 engine::Transform& Player::Transform() const {
     return transform();
@@ -40,6 +74,7 @@ engine::Transform& Player::Transform() const {
 void Player::Awake() {
     // The fight's knocked-off crew is recorded here; room for a full raft's worth up front.
     createdUnits.reserve(64);
+    priorities.reserve(3);
 }
 
 void Player::Start() {
@@ -73,6 +108,7 @@ void Player::OnCloned(const engine::CloneMap& map) {
     battleZoomInPoint = map.Remap(battleZoomInPoint);
     raftGenerator = map.Remap(raftGenerator);
     statsCanvas = map.Remap(statsCanvas);
+    gameController = map.Remap(gameController);
     for (engine::AudioSource** audio : {&raftPickupAudio, &unitPickupAudio, &explosionAudio, &shoot1Audio,
                                         &shoot2Audio, &shoutAudio, &cannotCollectUnitAudio, &loseAudio})
         *audio = map.Remap(*audio);
@@ -283,4 +319,346 @@ void Player::PlayCannotCollectUnitAudio() {
 }
 void Player::PlayLoseAudio() {
     PlayIfSet(loseAudio);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The fight
+
+void Player::OnTriggerEnter(engine::Collider& other) {
+    const StringManager* strings = StringManager::instance;
+    if (!strings) return;
+    engine::GameObject& touched = other.gameObject();
+    if (touched.tag() != strings->raftPartTag) return;
+    EnemyRaftPart* cell = touched.GetComponent<EnemyRaftPart>();
+    if (!cell || !cell->enemy) return;
+    // The raft also hears what the triggers on its cells touch; a magnet's range reaching an enemy
+    // from afar is no boarding.
+    if (!TouchesHull(other)) return;
+    IEnemy& enemy = *cell->enemy;
+    if (!enemy.IsInCombat() && !isInCombat) StartCombat(enemy);
+}
+
+bool Player::TouchesHull(const engine::Collider& other) const {
+    const engine::Bounds theirs = other.bounds();
+    if (colliderCreator && colliderCreator->m_collider && colliderCreator->m_collider->enabled())
+        return colliderCreator->m_collider->bounds().Intersects(theirs);
+    for (engine::GameObject* cell : raftParts) {
+        if (!IsOn(cell)) continue;
+        const engine::Collider* hull = cell->GetComponent<engine::Collider>();
+        if (hull && hull->enabled() && hull->bounds().Intersects(theirs)) return true;
+    }
+    return false;
+}
+
+void Player::StartCombat(IEnemy& enemy) {
+    services().haptics().Play(engine::HapticPulse::Warning);
+    currentEnemy = &enemy;
+    ActivateTurrets();
+    CalculateTurretDamage();
+    stats.damage += turretDamage;
+    RefreshDamageStats();
+    tickTime = FightPace::TickTime(stats.damage, enemy.Health(), AmIGoingToWin());
+    deactivatedUnitsCounter = capacity - 1;
+    CancelInvoke("StartFighting");
+    StopCoroutine("DealDamage");
+    if (movementController) movementController->StopMoving();
+    ActivateUnitFiring(enemy.Transform());
+    const bool turretsManned =
+        numberOfActiveGreenTurrets > 0 || numberOfActiveRedTurrets > 0 || numberOfActiveBlueTurrets > 0;
+    Invoke("StartFighting", turretsManned ? 2.0f : 1.0f);
+    enemy.StartCombat(gameObject());
+    ZoomInOnBattle(enemy.Transform());
+    isInCombat = true;
+    StartPlayingShootAudio();
+    RefreshHealthStats();
+    RefreshDamageStats();
+}
+
+void Player::ActivateTurrets() {
+    capacityAvailableForTurrets = capacity;
+    const std::vector<std::string>& theirs = currentEnemy->GetPriorities();
+    auto colour = [&](std::size_t i) {
+        return i < theirs.size() ? std::string_view(theirs[i]) : std::string_view();
+    };
+    firstPriority.assign(CalculatePriority(colour(0)));
+    secondPriority.assign(CalculatePriority(colour(1)));
+    thirdPriority.assign(CalculatePriority(colour(2)));
+    ActivateTurrets(firstPriority);
+    ActivateTurrets(secondPriority);
+    ActivateTurrets(thirdPriority);
+}
+
+void Player::ActivateTurrets(std::string_view colour) {
+    if (colour == kGreen)
+        ActivateTurrets(greenTurrets, numberOfActiveGreenTurrets);
+    else if (colour == kBlue)
+        ActivateTurrets(blueTurrets, numberOfActiveBlueTurrets);
+    else
+        ActivateTurrets(redTurrets, numberOfActiveRedTurrets);
+}
+
+// The player's raft mans every turret of a colour only when 2n < C (an enemy needs 2n <= C). Otherwise the
+// bound C / 2 is read again after each turret, so fewer are manned than C / 2 at the start: C = 6 mans 2. A
+// turret that finds no two crew members stays empty and costs no budget.
+void Player::ActivateTurrets(const std::vector<engine::GameObject*>& turrets, int& counter) {
+    const int n = static_cast<int>(turrets.size());
+    if (n == 0) return;
+    if (2 * n < capacityAvailableForTurrets) {
+        for (engine::GameObject* turret : turrets) {
+            if (!ActivateTurret(*turret)) continue;
+            capacityAvailableForTurrets -= 2;
+            ++counter;
+        }
+        return;
+    }
+    for (int i = 0; i < capacityAvailableForTurrets / 2 && i < n; ++i) {
+        if (!ActivateTurret(*turrets[static_cast<std::size_t>(i)])) continue;
+        capacityAvailableForTurrets -= 2;
+        ++counter;
+    }
+}
+
+bool Player::ActivateTurret(engine::GameObject& turret) {
+    ITurret* gun = turret.GetComponent<ITurret>();
+    if (!gun) {
+        services().log().Write("Player: turret \"" + turret.name() +
+                               "\" has no turret component, so nobody mans it; give it a GreenTurret, "
+                               "BlueTurret or RedTurret");
+        return false;
+    }
+    // A crew member playing its death is on its way overboard and mans nothing.
+    engine::GameObject* crew[2] = {nullptr, nullptr};
+    int found = 0;
+    for (engine::GameObject* cellObject : raftParts) {
+        RaftPart* cell = CellOf(cellObject);
+        if (!cell) continue;
+        for (engine::GameObject* slot : cell->units) {
+            if (!IsOn(slot)) continue;
+            const Unit* unit = slot->GetComponent<Unit>();
+            if (unit && unit->Died()) continue;
+            crew[found++] = slot;
+            if (found == 2) break;
+        }
+        if (found == 2) break;
+    }
+    if (found < 2) return false;
+    crew[0]->SetActive(false);
+    crew[1]->SetActive(false);
+    gun->TurnOnGunner(*crew[0], *crew[1], currentEnemy->Transform());
+    return true;
+}
+
+void Player::CalculateTurretDamage() {
+    turretDamage = TurretDamage::Calculate(
+        baseDamage,
+        {currentEnemy->GetPercentOfGreenTurrets(), currentEnemy->GetPercentOfRedTurrets(),
+         currentEnemy->GetPercentOfBlueTurrets()},
+        {numberOfActiveGreenTurrets, numberOfActiveRedTurrets, numberOfActiveBlueTurrets},
+        {greenWeaponLevel, redWeaponLevel, blueWeaponLevel});
+}
+
+bool Player::AmIGoingToWin() const {
+    if (!currentEnemy) return false;
+    return FightPace::AmIGoingToWin({stats.health, stats.damage},
+                                    {currentEnemy->Health(), currentEnemy->Damage()}, FightPace::Ties::Win);
+}
+
+void Player::StartFighting() {
+    amountPerTick =
+        isTraining ? TurretDamage::kTrainingAmountPerTick : TurretDamage::AmountPerTick(turretDamage);
+    StopCoroutine("DealDamage");
+    StartCoroutine("DealDamage");
+}
+
+engine::Routine Player::DealDamage() {
+    while (currentEnemy) {
+        currentEnemy->TakeDamage(amountPerTick);
+        co_await engine::WaitForSeconds(tickTime);
+    }
+}
+
+void Player::TakeDamage(int amount) {
+    stats.health -= amount;
+    if (capacity > 1) {
+        healthDecreaseCounter += amount;
+        // However large the hit, one crew member at most; the rest of the counter is dropped.
+        if (healthDecreaseCounter >= 5) {
+            healthDecreaseCounter = 0;
+            DeactivateUnit();
+        }
+    }
+    if (stats.health <= 0) Die();
+    RefreshHealthStats();
+}
+
+void Player::DeactivateUnit() {
+    for (engine::GameObject* cellObject : raftParts) {
+        RaftPart* cell = CellOf(cellObject);
+        if (!cell) continue;
+        for (engine::GameObject* slot : cell->units) {
+            if (!IsOn(slot)) continue;
+            Unit* unit = slot->GetComponent<Unit>();
+            if (!unit || unit->Died()) continue;
+            unit->StopFiringAfterDeath();
+            unit->Die();
+            --capacity;
+            return;
+        }
+    }
+}
+
+void Player::ActivateUnitFiring(const engine::Transform& target) {
+    for (engine::GameObject* cellObject : raftParts)
+        if (RaftPart* cell = CellOf(cellObject)) cell->MakeUnitsStartFiring(target);
+}
+
+void Player::DeactivateUnitFiring() {
+    for (engine::GameObject* cellObject : raftParts)
+        if (RaftPart* cell = CellOf(cellObject)) cell->MakeUnitsStopFiring();
+}
+
+void Player::DeactivateTurrets() {
+    for (const auto* list : {&greenTurrets, &redTurrets, &blueTurrets})
+        for (engine::GameObject* turret : *list)
+            if (ITurret* gun = turret->GetComponent<ITurret>()) gun->TurnOffGunners();
+}
+
+void Player::ZoomInOnBattle(const engine::Transform& enemy) {
+    if (battleZoomInPoint) {
+        const glm::vec3 theirs = enemy.position();
+        const glm::vec3 ours = transform().position();
+        battleZoomInPoint->SetPosition(
+            {(theirs.x + ours.x) / 2.0f, battleZoomInPoint->position().y, (theirs.z + ours.z) / 2.0f});
+    }
+    if (cameraController) cameraController->TurnOnBattleCamera();
+}
+
+void Player::ZoomOutOnBattle() {
+    if (cameraController) cameraController->TurnOffBattleCamera();
+    Invoke("ReturnBattleZoomInPoint", 1.5f);
+}
+
+void Player::ReturnBattleZoomInPoint() {
+    if (battleZoomInPoint) battleZoomInPoint->SetLocalPosition(glm::vec3(0.0f));
+}
+
+void Player::StartPlayingShootAudio() {
+    PlayIfSet(shoot1Audio);
+    PlayIfSet(shoutAudio);
+    PlayIfSet(shoot2Audio);
+}
+
+void Player::StopPlayingShootAudio() {
+    StopIfSet(shoot1Audio);
+    StopIfSet(shoot2Audio);
+    StopIfSet(shoutAudio);
+}
+
+void Player::Die() {
+    // Once: a raft already off the water is not beaten again.
+    if (!gameObject().activeSelf()) return;
+    if (gameController) gameController->Died();
+    StopCombatAfterDeath();
+    PlayLoseAudio();
+    gameObject().SetActive(false);
+}
+
+void Player::StopCombatAfterDeath() {
+    CancelInvoke("StartFighting");
+    StopCoroutine("DealDamage");
+    DeactivateUnitFiring();
+    ZoomOutOnBattle();
+    DeactivateTurrets();
+    if (currentEnemy) currentEnemy->StopCombatAfterWin();
+    currentEnemy = nullptr;
+    numberOfActiveGreenTurrets = 0;
+    numberOfActiveRedTurrets = 0;
+    numberOfActiveBlueTurrets = 0;
+    stats.damage -= turretDamage;
+    for (engine::GameObject* unit : createdUnits)
+        if (FloatingUnit* floating = unit->GetComponent<FloatingUnit>()) floating->ReturnToPool();
+    createdUnits.clear();
+    // A crew member still playing its death would freeze with the raft and come back alive, uncounted, when
+    // the raft returns: it goes overboard now, and its slot is free for the revive.
+    for (engine::GameObject* cellObject : raftParts) {
+        RaftPart* cell = CellOf(cellObject);
+        if (!cell) continue;
+        for (engine::GameObject* slot : cell->units) {
+            const Unit* unit = IsOn(slot) ? slot->GetComponent<Unit>() : nullptr;
+            if (unit && unit->Died()) slot->SetActive(false);
+        }
+    }
+}
+
+void Player::StopCombat() {
+    CancelInvoke("StartFighting");
+    StopCoroutine("DealDamage");
+    if (movementController) movementController->ContinueMoving();
+    StopPlayingShootAudio();
+    DeactivateUnitFiring();
+    ZoomOutOnBattle();
+    DeactivateTurrets();
+    healthDecreaseCounter = 0;
+    currentEnemy = nullptr;
+    isInCombat = false;
+    numberOfActiveGreenTurrets = 0;
+    numberOfActiveRedTurrets = 0;
+    numberOfActiveBlueTurrets = 0;
+    stats.damage -= turretDamage;
+    RefreshHealth();
+    RefreshDamage();
+    deactivatedUnitsCounter = 0;
+    // The crew knocked overboard in a won fight stay on the water to be picked up.
+    createdUnits.clear();
+}
+
+void Player::RestartAfterDeath() {
+    gameObject().SetActive(true);
+    currentEnemy = nullptr;
+}
+
+void Player::CreateRewardUnits(int number) {
+    UnitGenerator* generator = UnitGenerator::instance1;
+    if (!generator) return;
+    glm::vec3 size(0.0f);
+    if (colliderCreator && colliderCreator->m_collider) size = colliderCreator->m_collider->size();
+    const glm::vec3 scale = transform().localScale();
+    const glm::vec3 position = transform().position();
+    const float halfWidth = size.x * scale.x;
+    const float edge = size.z * scale.z - 1.0f;
+    for (int i = 0; i < number; ++i) {
+        const float x = position.x + services().random().Range(-halfWidth, halfWidth);
+        const float z = i < number / 2 ? position.z + edge : position.z - edge;
+        generator->CreateUnitAfterBattle({x, 0.0f, z});
+    }
+}
+
+const std::vector<std::string>& Player::GetPriorities() {
+    priorities.clear();
+    priorities.push_back(firstPriority);
+    priorities.push_back(secondPriority);
+    priorities.push_back(thirdPriority);
+    return priorities;
+}
+
+void Player::CheckPriorities() {
+    const std::size_t g = greenTurrets.size(), r = redTurrets.size(), b = blueTurrets.size();
+    const std::string_view first = b > std::max(g, r) ? kBlue : r > g ? kRed : kGreen;
+    const std::string_view third = b < std::min(g, r) ? kBlue : g < r ? kGreen : kRed;
+    std::string_view second = kGreen;
+    for (std::string_view c : {kGreen, kRed, kBlue}) {
+        if (c != first && c != third) {
+            second = c;
+            break;
+        }
+    }
+    firstPriority.assign(first);
+    secondPriority.assign(second);
+    thirdPriority.assign(third);
+}
+
+std::string_view Player::CalculatePriority(std::string_view colour) {
+    if (colour == kGreen) return kBlue;
+    if (colour == kRed) return kGreen;
+    return kRed;
 }

@@ -1,20 +1,25 @@
 #pragma once
 #include <glm/vec3.hpp>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/IPlayable.h"
 #include "core/Stats.h"
 #include "engine/Component.h"
 
 namespace engine {
 class AudioSource;
 class CloneMap;
+class Collider;
 class GameObject;
 class Transform;
 }  // namespace engine
 
 class CameraController;
 class ColliderCreator;
+class GameController;
+class IEnemy;
 class PlayerMovement;
 class RaftGenerator;
 class RaftPart;
@@ -27,7 +32,14 @@ class StatsCanvas;
 /// Invariants: every attached cell adds 4 places (`availableCapacity`), every tower or tent 4
 /// more; after a refresh, health = startHealth + capacity × healthFactor and damage =
 /// startDamage + capacity × damageFactor.
-class Player final : public engine::Behaviour<Player> {
+///
+/// The fight: the raft's bounding box touching a free enemy cell starts it. The raft mans its
+/// turrets by the counter colours of the enemy's, adds their bonus to its damage, paces its ticks
+/// by its win estimate, holds still, turns its crew to the enemy and hands the enemy its side of
+/// the fight; the ticks begin one second later (two with manned turrets). Every five points it
+/// takes cost one crew member while it has more than one. Beaten, it tells the level controller,
+/// stands the enemy down and leaves the water until revived; winning, it sails on with full health.
+class Player final : public engine::Behaviour<Player>, public IPlayable {
 public:
     using Stats = ::Stats;
 
@@ -70,6 +82,29 @@ public:
     std::vector<engine::GameObject*> redTurrets;
     std::vector<engine::GameObject*> blueTurrets;
 
+    // The fight.
+    /// The enemy raft of the running fight, or null.
+    IEnemy* currentEnemy = nullptr;
+    /// Damage unit of one manned turret.
+    int baseDamage = 1;
+    /// Bonus damage of the manned turrets in the running fight.
+    int turretDamage = 0;
+    int numberOfActiveGreenTurrets = 0;
+    int numberOfActiveRedTurrets = 0;
+    int numberOfActiveBlueTurrets = 0;
+    /// Turret colours in manning order: "Green", "Blue" or "Red"; empty before the first fight.
+    std::string firstPriority;
+    std::string secondPriority;
+    std::string thirdPriority;
+    /// Reused list returned by `GetPriorities`.
+    std::vector<std::string> priorities;
+    /// Crew left for manning turrets in the running fight.
+    int capacityAvailableForTurrets = 0;
+    /// Damage taken since the last crew loss.
+    int healthDecreaseCounter = 0;
+    /// What one damage tick deals in the running fight.
+    int amountPerTick = 1;
+
     // Scene references.
     ColliderCreator* colliderCreator = nullptr;
     PlayerMovement* movementController = nullptr;
@@ -77,6 +112,7 @@ public:
     engine::Transform* battleZoomInPoint = nullptr;
     RaftGenerator* raftGenerator = nullptr;
     StatsCanvas* statsCanvas = nullptr;
+    GameController* gameController = nullptr;
     engine::AudioSource* raftPickupAudio = nullptr;
     engine::AudioSource* unitPickupAudio = nullptr;
     engine::AudioSource* explosionAudio = nullptr;
@@ -87,30 +123,31 @@ public:
     engine::AudioSource* loseAudio = nullptr;
 
     // Properties.
-    int Health() const { return stats.health; }
-    void SetHealth(int health) { stats.health = health; }
-    int Armour() const { return stats.armour; }
-    void SetArmour(int armour) { stats.armour = armour; }
-    int Damage() const { return stats.damage; }
-    void SetDamage(int damage) { stats.damage = damage; }
-    float RateOfFire() const { return stats.rateOfFire; }
-    void SetRateOfFire(float rateOfFire) { stats.rateOfFire = rateOfFire; }
-    int NumberOfParts() const { return numberOfRaftParts; }
-    int AvailableCapacity() const { return availableCapacity; }
-    void SetAvailableCapacity(int value) { availableCapacity = value; }
-    int Capacity() const { return capacity; }
-    void SetCapacity(int value) { capacity = value; }
+    int Health() const override { return stats.health; }
+    void SetHealth(int health) override { stats.health = health; }
+    int Armour() const override { return stats.armour; }
+    void SetArmour(int armour) override { stats.armour = armour; }
+    int Damage() const override { return stats.damage; }
+    void SetDamage(int damage) override { stats.damage = damage; }
+    float RateOfFire() const override { return stats.rateOfFire; }
+    void SetRateOfFire(float rateOfFire) override { stats.rateOfFire = rateOfFire; }
+    int NumberOfParts() const override { return numberOfRaftParts; }
+    int AvailableCapacity() const override { return availableCapacity; }
+    void SetAvailableCapacity(int value) override { availableCapacity = value; }
+    int Capacity() const override { return capacity; }
+    void SetCapacity(int value) override { capacity = value; }
     int NumberOfFans() const { return numberOfFans; }
     void SetNumberOfFans(int value) { numberOfFans = value; }
     int NumberOfTowers() const { return numberOfTowers; }
     void SetNumberOfTowers(int value) { numberOfTowers = value; }
     int NumberOfTents() const { return numberOfTents; }
     void SetNumberOfTents(int value) { numberOfTents = value; }
-    bool IsInCombat() const { return isInCombat; }
-    void SetIsInCombat(bool value) { isInCombat = value; }
+    bool IsInCombat() const override { return isInCombat; }
+    void SetIsInCombat(bool value) override { isInCombat = value; }
     /// The raft's own transform.
-    engine::Transform& Transform() const;
+    engine::Transform& Transform() const override;
 
+    const engine::OperationTable& Operations() const override;
     void Awake() override;
     /// Fits the bounding box, takes the scene's stats as the bases and shows them.
     void Start() override;
@@ -118,6 +155,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnCloned(const engine::CloneMap& map) override;
+    /// A free enemy cell touching the raft's bounding box starts a fight while the raft is free.
+    void OnTriggerEnter(engine::Collider& other) override;
 
     /// Copies the saved upgrade levels (not the magnet's) and hands the fan level to the movement.
     void SetupLevels();
@@ -127,10 +166,12 @@ public:
     /// Fills inactive crew slots of the active cells, in cell and slot order, until
     /// `deactivatedUnitsCounter` are back; the counter is then 0.
     void ReviveUnits();
+    /// Back on the water with no enemy; nothing else changes.
+    void RestartAfterDeath();
     /// After the cell numbered `raftNumber` was attached: box, camera, four places, stats, speed.
-    void CreateNewRaft(std::string_view raftNumber);
+    void CreateNewRaft(std::string_view raftNumber) override;
     /// The same without the camera and without the stat refresh.
-    void CreateNewRaft();
+    void CreateNewRaft() override;
     /// No place left for another crew member.
     bool CheckIfCapacityFull() const { return capacity >= availableCapacity; }
     /// The first cell of `raftParts` that is active and has a free slot, or null.
@@ -148,21 +189,55 @@ public:
     void RefreshDamageStats();
 
     // A beaten enemy's reward: one floating piece of a kind in front of the raft.
-    void CreateRegular();
-    void CreateMagnet();
-    void CreateFan();
-    void CreateTower();
-    void CreateTent();
-    void CreateGreenTurret();
-    void CreateBlueTurret();
-    void CreateRedTurret();
+    void CreateRegular() override;
+    void CreateMagnet() override;
+    void CreateFan() override;
+    void CreateTower() override;
+    void CreateTent() override;
+    void CreateGreenTurret() override;
+    void CreateBlueTurret() override;
+    void CreateRedTurret() override;
+    /// A beaten enemy's crew reward: `number` floating units, the first half at the front edge of
+    /// the raft's box, the rest at its back edge, each at a random x across the box.
+    void CreateRewardUnits(int number) override;
 
     /// Registers a turret by its object's whole name: "GreenTurret", "RedTurret", else blue.
     void AddNewTurret(engine::GameObject& turret);
     /// Share of the raft's turrets of a colour; 0 without turrets.
-    float GetPercentOfGreenTurrets() const;
-    float GetPercentOfRedTurrets() const;
-    float GetPercentOfBlueTurrets() const;
+    float GetPercentOfGreenTurrets() const override;
+    float GetPercentOfRedTurrets() const override;
+    float GetPercentOfBlueTurrets() const override;
+
+    // The fight.
+    /// Mans the turrets against the enemy's colours, adds their bonus, paces the ticks, holds the
+    /// raft still, turns the crew to the enemy and starts the enemy's side of the fight; the ticks
+    /// begin after 1 s, or 2 s when a turret is manned.
+    void StartCombat(IEnemy& enemy) override;
+    /// Loses health, every 5 points one crew member (one per call however large the hit, while more
+    /// than one is left), and dies at 0 or below.
+    void TakeDamage(int amount) override;
+    /// The enemy was destroyed: the raft stands down, sails on and heals; the crew knocked into the
+    /// water stay there to be picked up.
+    void StopCombat() override;
+    /// The three colours in manning order as the last fight set them; not recomputed. The list is
+    /// reused and stays valid until the next call.
+    const std::vector<std::string>& GetPriorities() override;
+    /// Sets the three priorities from the raft's own turret counts: first the strictly largest
+    /// (ties Green, Red, Blue), third the strictly smallest (ties Red, Green, Blue).
+    void CheckPriorities();
+    /// The counter colour: "Green" → "Blue", "Red" → "Green", anything else → "Red".
+    static std::string_view CalculatePriority(std::string_view colour);
+    /// Against `currentEnemy`, in single precision; a tie counts as a win.
+    bool AmIGoingToWin() const;
+    /// Delayed call "StartFighting": the damage ticks begin.
+    void StartFighting();
+    /// The damage routine: a tick at the enemy every `tickTime`, the first at once, until there
+    /// is no enemy.
+    engine::Routine DealDamage();
+    /// Delayed call "ReturnBattleZoomInPoint": the zoom point goes back to the raft's centre.
+    void ReturnBattleZoomInPoint();
+    void StartPlayingShootAudio();
+    void StopPlayingShootAudio();
 
     void PlayRaftPickupAudio();
     void PlayUnitPickupAudio();
@@ -171,6 +246,30 @@ public:
     void PlayLoseAudio();
 
 private:
+    /// The manning routine of one colour's list: every turret when 2n < C, else while i < C / 2
+    /// with C read afresh after each turret.
+    void ActivateTurrets();
+    void ActivateTurrets(std::string_view colour);
+    void ActivateTurrets(const std::vector<engine::GameObject*>& turrets, int& counter);
+    /// Two crew members for `turret`, hidden and handed to it; false (nobody hidden) when fewer
+    /// than two are on deck or the object is no turret.
+    bool ActivateTurret(engine::GameObject& turret);
+    void CalculateTurretDamage();
+    /// The first crew member on deck in cell order that is not dying plays its death.
+    void DeactivateUnit();
+    void ActivateUnitFiring(const engine::Transform& target);
+    void DeactivateUnitFiring();
+    void DeactivateTurrets();
+    void ZoomInOnBattle(const engine::Transform& enemy);
+    void ZoomOutOnBattle();
+    /// Health gone: the level controller hears of it, the fight ends on both sides and the raft
+    /// leaves the water.
+    void Die();
+    void StopCombatAfterDeath();
+    /// Whether `other` touches the raft's bounding box (or, without one, an active cell's
+    /// collider): the contacts of a magnet's wide trigger on a cell reach the raft too.
+    bool TouchesHull(const engine::Collider& other) const;
+
     /// Where a reward piece goes: a random x across the box, the box's front edge less one.
     glm::vec3 RewardPosition();
 };

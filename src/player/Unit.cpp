@@ -130,7 +130,10 @@ void Unit::ReturnToOriginalRotation() {
     if (IsSaved(originalRotation)) transform().SetRotation(originalRotation);
 }
 
+// A crew member playing its death neither takes up arms again nor walks off: either would pull its animator
+// out of the death, whose end is what takes it overboard.
 void Unit::StartFiring(const engine::Transform& target) {
+    if (died) return;
     StopAllCoroutines();
     CancelInvoke();
     LookAtTarget(target);
@@ -142,6 +145,7 @@ void Unit::StartFiring(const engine::Transform& target) {
 }
 
 void Unit::StopFiring() {
+    if (died) return;
     ReturnToOriginalRotation();
     if (m_animator && StringManager::instance)
         m_animator->SetTrigger(StringManager::instance->stopFiringTrigger);
