@@ -59,6 +59,7 @@ std::string HelpText() {
            "  F11                 full screen\n"
            "  M                   sound on and off (kept)\n"
            "  H                   haptic shake and glow on and off (kept)\n"
+           "  F12                 save a picture of the screen in the data folder's screenshots\n"
            "\n"
            "Save commands:\n"
            "  save show           print the stored progress (created fresh when there is none)\n"

@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -263,6 +265,8 @@ int DesktopApp::Run(std::ostream& out, std::ostream& err) {
     std::uint64_t frames = 0;
     double last = s.Now();
     std::vector<std::uint8_t> pixels;
+    bool captureAsked = false;
+    int captures = 0;
     int status = 0;
 
     while (s.running) {
@@ -299,6 +303,7 @@ int DesktopApp::Run(std::ostream& out, std::ostream& err) {
                         }
                         s.Toast(settings.muted() ? "Sound off" : "Sound on");
                     }
+                    if (key == SDL_SCANCODE_F12) captureAsked = true;
                     if (key == SDL_SCANCODE_H) {
                         settings.SetHaptics(!settings.haptics());
                         s.Toast(settings.haptics() ? "Haptics on" : "Haptics off");
@@ -400,7 +405,7 @@ int DesktopApp::Run(std::ostream& out, std::ostream& err) {
         if (glow.a > 0.0f) s.ui->AddShape(SpriteShape::EdgeGlow, {0.0f, 0.0f}, size, glow);
         if (!s.toast.empty() && feedbackTime < s.toastUntil) {
             const glm::vec2 toastSize{200.0f * unit, 44.0f * unit};
-            const glm::vec2 at{(size.x - toastSize.x) * 0.5f, size.y - 110.0f * unit};
+            const glm::vec2 at{(size.x - toastSize.x) * 0.5f, size.y * 0.68f};
             s.ui->AddShape(SpriteShape::RoundedRect, at, toastSize, {0.05f, 0.08f, 0.12f, 0.8f});
             s.ui->AddText(s.toast, 22.0f * unit, at, toastSize, engine::Color::white());
         }
@@ -416,14 +421,30 @@ int DesktopApp::Run(std::ostream& out, std::ostream& err) {
 
         const bool done = (maxFrames > 0 && frames >= maxFrames) ||
                           (options_.seconds && runtime.time().unscaledTime() >= *options_.seconds);
-        if (done && screenshot) {
+        // The picture is read before the swap, which may leave the back buffer undefined.
+        auto capture = [&](const std::filesystem::path& file) {
             s.gl.glFinish();
             pixels.resize(static_cast<std::size_t>(dw) * dh * 4);
             s.gl.glPixelStorei(GL_PACK_ALIGNMENT, 1);
             s.gl.glReadPixels(0, 0, dw, dh, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-            if (!WriteScreenshot(options_.screenshot, dw, dh, pixels, error)) {
-                err << "skiffmelee: " << error << '\n';
-                status = 1;
+            return WriteScreenshot(file, dw, dh, pixels, error);
+        };
+        if (done && screenshot && !capture(options_.screenshot)) {
+            err << "skiffmelee: " << error << '\n';
+            status = 1;
+        }
+        if (captureAsked) {
+            captureAsked = false;
+            const std::filesystem::path dir = runtime.services().dataDir() / "screenshots";
+            std::error_code ec;
+            std::filesystem::create_directories(dir, ec);
+            const std::filesystem::path file = dir / ("skiffmelee-" + std::to_string(std::time(nullptr)) +
+                                                      "-" + std::to_string(++captures) + ".png");
+            if (capture(file)) {
+                s.Toast("Picture saved");
+                runtime.services().log().Write("desktop: saved " + file.string());
+            } else {
+                runtime.services().log().Write("desktop: " + error);
             }
         }
         SDL_GL_SwapWindow(s.window);

@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/Animator.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Material.h"
@@ -236,6 +237,7 @@ bool GlRenderer::Init(const GlFunctions& gl, const MeshCatalog& catalog, std::st
                              reinterpret_cast<const void*>(offsetof(EffectVertex, size)));
     gl.glBindVertexArray(0);
     renderers_.reserve(512);
+    pose_.reserve(64);
     opaque_.reserve(512);
     ribbons_.reserve(4096);
     points_.reserve(1024);
@@ -284,6 +286,16 @@ const GlRenderer::GpuMesh* GlRenderer::Mesh(std::string_view name, engine::Runti
         it->second.revision = revision;
     }
     return &it->second;
+}
+
+std::string_view GlRenderer::DrawnMesh(const engine::MeshRenderer& r, const MeshCatalog& catalog,
+                                       std::string& scratch) {
+    const auto* animator = r.gameObject().GetComponentInParent<engine::Animator>();
+    if (!animator || !animator->isActiveAndEnabled() || animator->currentStateName().empty()) return r.mesh();
+    scratch.assign(r.mesh());
+    scratch += '@';
+    scratch += animator->currentStateName();
+    return catalog.Revision(scratch) != 0 ? std::string_view(scratch) : std::string_view(r.mesh());
 }
 
 WorldView GlRenderer::ViewOf(engine::Runtime& runtime, const glm::ivec2& size) {
@@ -444,7 +456,7 @@ void GlRenderer::Render(engine::Runtime& runtime, const Letterbox& box, const gl
     waters_.clear();
     for (engine::MeshRenderer* r : renderers_) {
         if (!r->isActiveAndEnabled()) continue;
-        const GpuMesh* mesh = Mesh(r->mesh(), runtime);
+        const GpuMesh* mesh = Mesh(DrawnMesh(*r, *catalog_, pose_), runtime);
         if (!mesh) continue;
         const float depth = glm::distance(r->gameObject().transform().position(), eye);
         if (r->mesh() == MeshCatalog::kWater)

@@ -34,6 +34,9 @@ struct WorldView {
 /// sun with sky and sea light around, fogged into the horizon. A renderer whose first colour is
 /// see-through is drawn after the rest, far to near.
 ///
+/// An object under a running Animator is drawn with the pose "<mesh>@<state>" (the mesh name,
+/// '@', the animator's current state) when the catalog has one, else with its mesh.
+///
 /// The sea: renderers of the mesh "Water" are drawn with moving waves in their material's
 /// colour; a scene with none gets an endless sea at height 0 around the camera. Trails are
 /// ribbons along their points, particle systems bursts of soft points that live while they play.
@@ -51,6 +54,11 @@ public:
     /// The view of the runtime's main camera, or the overview when there is none, for a
     /// viewport of `size` pixels.
     static WorldView ViewOf(engine::Runtime& runtime, const glm::ivec2& size);
+
+    /// The mesh name `renderer` is drawn with: "<mesh>@<state>" under a running Animator when the
+    /// catalog has that pose, else its own mesh. `scratch` holds the pose's name (valid until the next call).
+    static std::string_view DrawnMesh(const engine::MeshRenderer& renderer, const MeshCatalog& catalog,
+                                      std::string& scratch);
 
     /// Draws into the current framebuffer's viewport `box`. `shake` moves the view in camera
     /// axes (haptic feedback). Unknown mesh names are logged once each through `log`.
@@ -98,6 +106,7 @@ private:
     std::vector<engine::ParticleSystem*> particles_;
     std::vector<Draw> opaque_, transparent_, waters_;
     std::vector<EffectVertex> ribbons_, points_;
+    std::string pose_;
     glm::mat4 viewProjection_{1.0f};
     WorldView worldView_;
 };

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Animator.h"
+#include "engine/AnimatorController.h"
 #include "engine/Camera.h"
+#include "engine/Log.h"
+#include "engine/MeshRenderer.h"
 #include "engine/Scene.h"
 #include "fixtures/SceneFixture.h"
 
@@ -49,6 +53,38 @@ TEST(GlRendererView, ASceneWithoutACameraIsSeenFromAboveAndBehind) {
     // Further along +z is higher up the screen, as with the game's cameras.
     EXPECT_GT(ViewportPoint(view, {0, 0, 10}).y, origin.y);
     EXPECT_GT(view.eye.y, 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GlRendererPose, AnAnimatedObjectIsDrawnWithThePoseOfItsStateWhenThereIsOne) {
+    app::MeshCatalog catalog;
+    catalog.Register("Crew", [] { return app::MeshData::Capsule(); });
+    catalog.Register("Crew@Walk", [] { return app::MeshData::Cube(); });
+    fixtures::SceneFixture f([](engine::Scene& scene) {
+        auto& crew = scene.CreateObject("Crew");
+        engine::Log log;
+        crew.AddComponent<engine::Animator>(engine::AnimatorController::FromXml(
+            R"(<controller name="Crew" default="Idle"><state name="Idle" length="1" loop="true"/>)"
+            R"(<state name="Walk" length="1" loop="true"/></controller>)",
+            log));
+        scene.CreateObject("Body", &crew).AddComponent<engine::MeshRenderer>("Crew");
+        scene.CreateObject("Buoy").AddComponent<engine::MeshRenderer>("Crew");
+    });
+    auto* body = f.scene().Find("Crew/Body")->GetComponent<engine::MeshRenderer>();
+    auto* animator = f.scene().Find("Crew")->GetComponent<engine::Animator>();
+    std::string scratch;
+    EXPECT_EQ(app::GlRenderer::DrawnMesh(*body, catalog, scratch), "Crew");  // no pose for "Idle"
+    animator->Play("Walk");
+    EXPECT_EQ(app::GlRenderer::DrawnMesh(*body, catalog, scratch), "Crew@Walk");
+    // Not under an animator, or under a stopped one: the mesh itself.
+    EXPECT_EQ(app::GlRenderer::DrawnMesh(*f.scene().Find("Buoy")->GetComponent<engine::MeshRenderer>(),
+                                         catalog, scratch),
+              "Crew");
+    animator->SetEnabled(false);
+    EXPECT_EQ(app::GlRenderer::DrawnMesh(*body, catalog, scratch), "Crew");
 }
 
 }  // namespace
