@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include "assembly/AssembledRaft.h"
 
@@ -178,6 +179,17 @@ TEST(AssembledRaft, FullGridIsTheLevelTemplate) {
         EXPECT_EQ(c.object->name(), "Raft " + std::to_string(i + 1));
         names.insert(c.object->name());
         ++byNeighbours[c.part->neighbourRaftParts.size()];
+        // Wired to the grid neighbour on each side, with its own walking spots.
+        const std::pair<engine::GameObject*, glm::ivec2> sides[] = {{c.part->rightNeighbour, kRight},
+                                                                    {c.part->leftNeighbour, kLeft},
+                                                                    {c.part->backNeighbour, kBack},
+                                                                    {c.part->frontNeighbour, kFront}};
+        for (const auto& [neighbour, side] : sides) {
+            const int j = r.CellAt(c.grid + side);
+            EXPECT_EQ(neighbour, j < 0 ? nullptr : r.cell(j).object) << c.object->name();
+        }
+        ASSERT_EQ(c.part->unitMovementPoints.size(), 2u);
+        EXPECT_EQ(c.part->unitMovementPoints[0]->parent()->parent(), &c.object->transform());
         low = glm::min(low, c.grid);
         high = glm::max(high, c.grid);
         // Dressed: the magnet at child 4, the other special pieces, eight crew slots with two figures.

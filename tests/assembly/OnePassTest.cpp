@@ -252,4 +252,25 @@ TEST(OnePass, ScenesBuiltWithTheToolAlreadyRunCarryItsWorkNotASecondPass) {
     }
 }
 
+TEST(OnePass, ACopyOfAToolThatRanDoesNotRunAgain) {
+    // Enemy rafts are copies of one assembled template: the copies carry the work, not the tool's pass.
+    AssemblyWorld w([](AssemblyWorld& world, engine::GameObject& o) -> engine::Component& {
+        auto& t = o.AddComponent<MagnetCreator>();
+        t.rafts = world.cells;
+        t.magnetTemplate = world.templates.magnet;
+        return t;
+    });
+    w.Enable();
+    engine::GameObject& copy = w.scene().Instantiate(*w.toolObject);
+    EXPECT_FALSE(copy.GetComponent<MagnetCreator>()->enabled());
+    copy.SetActive(false);
+    copy.SetActive(true);
+    copy.GetComponent<MagnetCreator>()->SetEnabled(true);
+    for (RaftPart* cell : w.cells) {
+        int magnets = 0;
+        for (engine::GameObject* child : cell->gameObject().children()) magnets += child->name() == "Magnet";
+        EXPECT_EQ(magnets, 1) << cell->gameObject().name();
+    }
+}
+
 }  // namespace
