@@ -363,6 +363,32 @@ TEST(EnemyCombat, AFightHoldsTheRaftStillAndTurnsItsCrewToThePlayer) {
         }
 }
 
+// The same fight against the player's raft with its own side of the fight: each end leaves both
+// rafts as the other expects.
+TEST(EnemyCombat, AgainstThePlayersOwnRaftEitherSideCanWin) {
+    for (bool playerWins : {true, false}) {
+        SceneSpec spec = FightSpec({0, 1}, 4, {playerWins ? 5 : 500, 0, 16, 1.0f},
+                                   {playerWins ? 500 : 5, 0, playerWins ? 60 : 1, 1.0f});
+        spec.fightStandIn = false;
+        EnemyScene scene(spec);
+        EnemyRig& r = scene.rig();
+        scene.player->isTraining = false;
+        Engage(scene, r);
+        ASSERT_TRUE(r.enemy->IsInCombat()) << playerWins;
+        ASSERT_EQ(r.enemy->currentEnemy, static_cast<IPlayable*>(scene.player));
+        ASSERT_TRUE(scene.RunUntil([&] { return !r.enemy->IsInCombat(); }, 10.0)) << playerWins;
+        EXPECT_EQ(r.root->activeSelf(), !playerWins);
+        EXPECT_EQ(scene.playerRoot->activeSelf(), playerWins);
+        if (playerWins) {
+            EXPECT_FALSE(scene.player->isInCombat);
+        } else {
+            EXPECT_EQ(r.enemy->currentEnemy, nullptr);
+            EXPECT_EQ(r.enemy->Damage(), r.enemy->capacity * 4);
+            EXPECT_FALSE(r.agent->isStopped());
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // The reward: half of the time one piece of a kind the raft carries (or a plain one), dropped in
 // front of the player's raft; always two crew.

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "../fixtures/SceneFixture.h"  // relative, so benchmarks can use the scene too
 #include "core/IEnemy.h"
 #include "core/IPlayable.h"
 #include "core/StringManager.h"
@@ -27,7 +28,6 @@
 #include "engine/NavMeshSystem.h"
 #include "engine/Rigidbody.h"
 #include "engine/Runtime.h"
-#include "../fixtures/SceneFixture.h"  // relative, so benchmarks can use the scene too
 #include "player/Player.h"
 #include "progress/GameController.h"
 #include "progress/NavigationManager.h"
@@ -279,6 +279,8 @@ struct SceneSpec {
     std::vector<EnemySpec> enemies = {EnemySpec{}};
     int piecesPerKind = 2;
     int floatingUnits = 3;
+    /// Without it the player's raft fights with its own side of the fight.
+    bool fightStandIn = true;
 };
 
 class EnemyScene {
@@ -425,9 +427,9 @@ private:
         body.SetKinematic(true);
         // Ahead of the raft's own components: the enemy takes the first fight side it finds, and
         // this one hears the contacts first.
-        fight = &playerRoot->AddComponent<PlayerFight>();
+        if (spec_.fightStandIn) fight = &playerRoot->AddComponent<PlayerFight>();
         player = &playerRoot->AddComponent<Player>();
-        fight->player = player;
+        if (fight) fight->player = player;
         player->stats = spec_.playerStats;
         player->raftGenerator = generator;
         auto& box = playerRoot->AddComponent<ColliderCreator>();
