@@ -5,7 +5,11 @@
 
 namespace scenes {
 
-void RegisterAllScenes(engine::Runtime& runtime) {
+std::string DataDirectory() {
+    return SKIFF_DATA_DIR;
+}
+
+void RegisterAllScenes(engine::Runtime& runtime, const std::string& /*dataDir*/) {
     runtime.RegisterScene(DemoScene::kName, &DemoScene::Build);
 }
 

@@ -7,8 +7,11 @@ class Runtime;
 
 namespace scenes {
 
-/// Registers the builder of every scene of the game with the runtime.
-void RegisterAllScenes(engine::Runtime& runtime);
+/// Where the scene data files live (levels, maps, tuning): the source tree's data/ folder.
+std::string DataDirectory();
+/// Registers the builder of every scene of the game with the runtime; the builders read their
+/// data from `dataDir` each time they build.
+void RegisterAllScenes(engine::Runtime& runtime, const std::string& dataDir = DataDirectory());
 /// The scene a run starts in.
 std::string StartSceneName();
 /// The registered scene names, comma-separated, for messages.

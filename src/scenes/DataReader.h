@@ -1,0 +1,54 @@
+#pragma once
+#include <glm/vec3.hpp>
+#include <pugixml.hpp>
+#include <string>
+#include <string_view>
+
+namespace scenes {
+
+/// Reads one XML data file and keeps the first mistake found in it as one line naming the file,
+/// the line and the element: "data/levels.xml:37: <stage>: mapNumber is 7, but ...". Readers ask
+/// for what they need; after a mistake every getter returns a harmless value, so a reader may go
+/// on and check `ok()` once at the end.
+class DataReader {
+public:
+    /// Loads `path`; a missing or malformed file is the first mistake.
+    explicit DataReader(std::string path);
+    DataReader(const DataReader&) = delete;
+    DataReader& operator=(const DataReader&) = delete;
+
+    bool ok() const { return error_.empty(); }
+    const std::string& error() const { return error_; }
+    const std::string& path() const { return path_; }
+
+    /// The document element; a mistake when it is not named `name`.
+    pugi::xml_node Root(const char* name);
+    /// The one child named `name`; a mistake when there is none.
+    pugi::xml_node Child(pugi::xml_node parent, const char* name);
+
+    /// Required attributes: a mistake when missing or not a number (or not finite).
+    int Int(pugi::xml_node node, const char* attribute);
+    float Float(pugi::xml_node node, const char* attribute);
+    std::string String(pugi::xml_node node, const char* attribute);
+    /// Optional attributes with a default.
+    int Int(pugi::xml_node node, const char* attribute, int fallback);
+    float Float(pugi::xml_node node, const char* attribute, float fallback);
+    /// The attributes x and z (required) and y (0 when absent).
+    glm::vec3 Point(pugi::xml_node node);
+
+    /// Records `message` about `node` unless a mistake is already recorded.
+    void Fail(pugi::xml_node node, std::string_view message);
+    /// Records a mistake about the file as a whole.
+    void Fail(std::string_view message);
+
+private:
+    int LineOf(pugi::xml_node node) const;
+    const char* Text(pugi::xml_node node, const char* attribute);
+
+    std::string path_;
+    std::string text_;
+    pugi::xml_document doc_;
+    std::string error_;
+};
+
+}  // namespace scenes
