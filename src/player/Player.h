@@ -157,6 +157,9 @@ public:
     void OnCloned(const engine::CloneMap& map) override;
     /// A free enemy cell touching the raft's bounding box starts a fight while the raft is free.
     void OnTriggerEnter(engine::Collider& other) override;
+    /// Whether `other` touches the raft's bounding box (or, without one, an active cell's
+    /// collider): the contacts of a magnet's wide trigger on a cell reach the raft too.
+    bool TouchesHull(const engine::Collider& other) const;
 
     /// Copies the saved upgrade levels (not the magnet's) and hands the fan level to the movement.
     void SetupLevels();
@@ -266,9 +269,6 @@ private:
     /// leaves the water.
     void Die();
     void StopCombatAfterDeath();
-    /// Whether `other` touches the raft's bounding box (or, without one, an active cell's
-    /// collider): the contacts of a magnet's wide trigger on a cell reach the raft too.
-    bool TouchesHull(const engine::Collider& other) const;
 
     /// Where a reward piece goes: a random x across the box, the box's front edge less one.
     glm::vec3 RewardPosition();
