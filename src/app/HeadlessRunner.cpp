@@ -4,26 +4,15 @@
 #include <cstdio>
 #include <ostream>
 
+#include "app/RunSetup.h"
 #include "engine/Runtime.h"
 #include "scenes/SceneCatalog.h"
 
 namespace app {
 
 int HeadlessRunner::Run(std::ostream& out, std::ostream& err) {
-    engine::RuntimeOptions ro;
-    ro.fixedStepSeconds = options_.physicsStep;
-    ro.services.dataDir = options_.dataDir.empty() ? engine::Services::DefaultDataDir() : options_.dataDir;
-    ro.services.seed = options_.seed.value_or(
-        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-    ro.services.simulatedClock = options_.seed.has_value();
-    engine::Runtime runtime(ro);
-    runtime.services().log().SetSink([&err](std::string_view line) { err << line << '\n'; });
-    runtime.events().SetListener([&](std::string_view line) {
-        if (options_.quiet) return;
-        char stamp[32];
-        std::snprintf(stamp, sizeof stamp, "[%9.3f] ", runtime.time().time());
-        out << stamp << line << '\n';
-    });
+    engine::Runtime runtime(RuntimeOptionsFor(options_));
+    ConnectOutput(runtime, out, err, options_.quiet);
 
     scenes::RegisterAllScenes(runtime);
     const std::string start = options_.scene.empty() ? scenes::StartSceneName() : options_.scene;

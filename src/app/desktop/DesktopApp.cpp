@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/RunSetup.h"
 #include "app/desktop/DesktopSettings.h"
 #include "app/desktop/FontAtlas.h"
 #include "app/desktop/GlFunctions.h"
@@ -172,21 +172,9 @@ int DesktopApp::Run(std::ostream& out, std::ostream& err) {
     const std::string driverLine = "desktop: " + driver + " window, " + (glVersion ? glVersion : "?") +
                                    " on " + (glRenderer ? glRenderer : "?");
 
-    engine::RuntimeOptions ro;
-    ro.fixedStepSeconds = options_.physicsStep;
-    ro.services.dataDir = options_.dataDir.empty() ? engine::Services::DefaultDataDir() : options_.dataDir;
-    ro.services.seed = options_.seed.value_or(
-        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-    ro.services.simulatedClock = options_.seed.has_value();
-    engine::Runtime runtime(ro);
-    runtime.services().log().SetSink([&err](std::string_view line) { err << line << '\n'; });
+    engine::Runtime runtime(RuntimeOptionsFor(options_));
+    ConnectOutput(runtime, out, err, options_.quiet);
     runtime.services().log().Write(driverLine);
-    runtime.events().SetListener([&](std::string_view line) {
-        if (options_.quiet) return;
-        char stamp[32];
-        std::snprintf(stamp, sizeof stamp, "[%9.3f] ", runtime.time().time());
-        out << stamp << line << '\n';
-    });
     DesktopSettings settings(runtime.services().preferences());
 
     std::string error;

@@ -5,6 +5,16 @@
 namespace app {
 namespace {
 
+// The driver's message for a shader or a program.
+template <class GetIv, class GetLog>
+std::string InfoLog(GLuint id, GetIv getIv, GetLog getLog) {
+    GLint length = 0;
+    getIv(id, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> log(static_cast<std::size_t>(length > 1 ? length : 1), '\0');
+    getLog(id, length, nullptr, log.data());
+    return log.data();
+}
+
 GLuint Compile(const GlFunctions& gl, GLenum type, const char* source, std::string& error) {
     const GLuint shader = gl.glCreateShader(type);
     const char* parts[] = {gl.ShaderHeader(), source};
@@ -13,11 +23,8 @@ GLuint Compile(const GlFunctions& gl, GLenum type, const char* source, std::stri
     GLint ok = 0;
     gl.glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        GLint length = 0;
-        gl.glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-        std::vector<char> log(static_cast<std::size_t>(length > 1 ? length : 1), '\0');
-        gl.glGetShaderInfoLog(shader, length, nullptr, log.data());
-        error = std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log.data();
+        error = std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+                " shader: " + InfoLog(shader, gl.glGetShaderiv, gl.glGetShaderInfoLog);
         gl.glDeleteShader(shader);
         return 0;
     }
@@ -51,11 +58,7 @@ bool GlProgram::Build(const GlFunctions& gl, const char* vertexSource, const cha
     GLint ok = 0;
     gl.glGetProgramiv(program_, GL_LINK_STATUS, &ok);
     if (!ok) {
-        GLint length = 0;
-        gl.glGetProgramiv(program_, GL_INFO_LOG_LENGTH, &length);
-        std::vector<char> log(static_cast<std::size_t>(length > 1 ? length : 1), '\0');
-        gl.glGetProgramInfoLog(program_, length, nullptr, log.data());
-        error = std::string("link: ") + log.data();
+        error = "link: " + InfoLog(program_, gl.glGetProgramiv, gl.glGetProgramInfoLog);
         gl.glDeleteProgram(program_);
         program_ = 0;
         return false;
