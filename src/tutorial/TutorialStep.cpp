@@ -3,11 +3,15 @@
 #include "core/StringManager.h"
 #include "engine/CloneMap.h"
 #include "engine/Collider.h"
+#include "player/Player.h"
 #include "tutorial/TutorialController.h"
 
 void TutorialStep::OnTriggerEnter(engine::Collider& other) {
     const StringManager* strings = StringManager::instance;
     if (!tController || !strings) return;
+    // On the player's raft, only what reaches its hull is collected; a magnet's wide range
+    // brushing a piece or a crew member has not brought it aboard.
+    if (const Player* player = GetComponent<Player>(); player && !player->TouchesHull(other)) return;
     const std::string& tag = other.gameObject().tag();
     if (tag == strings->floatingRaftPartTag && tController->currentStep == 0)
         tController->FinishTutorialStep(1);

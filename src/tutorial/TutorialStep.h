@@ -14,7 +14,8 @@ class TutorialController;
 /// that it hears what every cell touches) it finishes step 1 when the raft touches a floating
 /// raft piece and step 2 when it then touches a floating crew member. On the rafts named
 /// "Enemy Raft" and "Boss Raft" it finishes step 3, then step 4, when its raft leaves the water
-/// beaten. Each step only follows the one before it.
+/// beaten. Each step only follows the one before it. On the player's raft only contacts with its
+/// hull count, so that a magnet's wide range brushing a piece or a crew member collects nothing.
 ///
 /// A raft leaves the water when its own object is switched off (a beaten enemy goes back to its
 /// pool that way). The scene's unload also disables everything, with the objects still on; that

@@ -137,6 +137,12 @@ public:
         r.root->transform().SetPosition(at);
         Settle();
     }
+    /// Brings a floating piece or crew member within the reach of the wide trigger on the starting
+    /// cell, clear of the hull.
+    void ReachFor(engine::GameObject& floating) {
+        reach->SetActive(true);
+        raft_.MoveTo(floating, raft_.cell(StartCell()).world() + glm::vec3(1.3f, 0.0f, 0.0f));
+    }
     /// Brings `r` within the reach of the wide trigger on the starting cell, clear of the hull.
     void Reach(EnemyRig& r) {
         reach->SetActive(true);

@@ -159,7 +159,9 @@ TEST(TrainingTutorial, EachStepShowsItsScreenAtItsGameEvent) {
 TEST(TrainingTutorial, StepsOnlyFollowTheOneBefore) {
     struct Case {
         const char* what;
-        const char* moves;  // P: a floating piece drifts in, U: a floating crew member
+        // P: a floating piece drifts in, U: a floating crew member; R, V: a magnet's range
+        // brushes a piece, a crew member
+        const char* moves;
         int step;
         std::vector<std::string> events;
     };
@@ -171,6 +173,11 @@ TEST(TrainingTutorial, StepsOnlyFollowTheOneBefore) {
          {StepEvent(1, "collected_raft", 0), StepEvent(2, "collected_unit", 0)}},
         {"a second piece after the first", "PP", 1, {StepEvent(1, "collected_raft", 0)}},
         {"a crew member first, then a piece", "UP", 1, {StepEvent(1, "collected_raft", 0)}},
+        {"a magnet's range brushes a piece", "R", 0, {}},
+        {"a magnet's range brushes a crew member after the first piece",
+         "PV",
+         1,
+         {StepEvent(1, "collected_raft", 0)}},
         {"more crew after the second step",
          "PUU",
          2,
@@ -183,6 +190,9 @@ TEST(TrainingTutorial, StepsOnlyFollowTheOneBefore) {
         for (const char* m = c.moves; *m; ++m) {
             if (*m == 'P') t.CollectPiece(pieces++);
             if (*m == 'U') t.PickUpUnit(units++);
+            if (*m == 'R')
+                t.ReachFor(t.raft().pieces[0].at(static_cast<std::size_t>(pieces++))->gameObject());
+            if (*m == 'V') t.ReachFor(t.raft().units.at(static_cast<std::size_t>(units++))->gameObject());
         }
         EXPECT_EQ(t.controller->currentStep, c.step);
         EXPECT_EQ(t.StepEvents(), c.events);
