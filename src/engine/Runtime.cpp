@@ -61,6 +61,7 @@ void Runtime::PerformLoad() {
     it->second(*scene_);
     ++sceneLoads_;
     scene_->Wake();
+    events_.Emit("scene loaded: " + scene_->name());
 }
 
 void Runtime::UnloadScene(Scene& scene) {
@@ -158,6 +159,8 @@ void Runtime::Frame(double realSeconds) {
     time_.ticks_ += scaled;
     if (ManualClock* clock = services_.manualClock()) clock->Advance(real / 100);
     scheduler_.SetNow(time_.ticks_);
+    // Advert callbacks due by now, before anything else of the frame runs.
+    services_.adverts().Advance(real);
 
     RunStarts();
     while (time_.fixedTicks_ + time_.fixedStepTicks_ <= time_.ticks_) {

@@ -11,7 +11,8 @@ Services::Services(const ServicesOptions& options)
       analytics_(dataDir_.empty() ? std::filesystem::path() : dataDir_ / "analytics.jsonl", &log_),
       attribution_(analytics_, log_),
       installAttribution_(analytics_),
-      social_(analytics_, log_) {
+      social_(analytics_, log_),
+      adverts_(log_, settings_) {
     if (options.simulatedClock) {
         auto manual = std::make_unique<ManualClock>(options.simulatedStart);
         manual_ = manual.get();

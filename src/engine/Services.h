@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/AdvertService.h"
 #include "engine/AnalyticsJournal.h"
 #include "engine/AttributionService.h"
 #include "engine/Clock.h"
@@ -47,6 +48,8 @@ public:
     AttributionService& attribution() { return attribution_; }
     InstallAttributionService& installAttribution() { return installAttribution_; }
     SocialService& social() { return social_; }
+    /// The rewarded-advert service (a stand-in that plays adverts in game time).
+    AdvertService& adverts() { return adverts_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
     /// $XDG_DATA_HOME/skiffmelee, or ~/.local/share/skiffmelee.
@@ -65,6 +68,7 @@ private:
     AttributionService attribution_;
     InstallAttributionService installAttribution_;
     SocialService social_;
+    AdvertService adverts_;
 };
 
 }  // namespace engine
