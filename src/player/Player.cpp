@@ -132,6 +132,10 @@ void Player::ReviveUnits() {
         if (!part) continue;
         for (engine::GameObject* slot : part->units) {
             if (!slot->activeSelf()) {
+                // A slot nobody held yet shows no character: the newcomer takes the first, or it would
+                // stand invisible, never fire and never finish a death.
+                Unit* unit = slot->GetComponent<Unit>();
+                if (unit && !unit->GetCharacter()) unit->TurnOnCharacter(1);
                 slot->SetActive(true);
                 ++capacity;
                 ++revived;

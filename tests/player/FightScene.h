@@ -1,0 +1,490 @@
+#pragma once
+// The player's raft (the raft template) on open water with enemy rafts built the way a level scene
+// holds them, for fights from first contact to either end. The player's crew carry the crew
+// animation (firing loop with its shot, death with its drop) and a gun each, wired by a
+// `UnitConnector`; its turret pieces are real turrets. Every enemy cell exists from the start with
+// its fences, corners, special objects (real turrets among them), walking spots, four crew slots
+// with their animated characters and four extra slots. The level controller (its object off, as
+// before a stage starts) shows the stage-fail panel of the level UI. Floating crew come from a unit
+// generator that places no waves of its own; reward pieces come from the raft generator's pools.
+#include <array>
+#include <functional>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "enemy/Enemy.h"
+#include "enemy/EnemyMovement.h"
+#include "enemy/EnemyUnit.h"
+#include "engine/Animator.h"
+#include "engine/AudioSource.h"
+#include "engine/BoxCollider.h"
+#include "engine/CapsuleCollider.h"
+#include "engine/MeshRenderer.h"
+#include "engine/NavMeshAgent.h"
+#include "engine/Rigidbody.h"
+#include "fixtures/RaftTemplate.h"
+#include "meta/LevelUi.h"
+#include "player/UnitAnimationController.h"
+#include "progress/GameController.h"
+#include "raft/ColliderCreator.h"
+#include "raft/EnemyRaftPart.h"
+#include "raft/UnitConnector.h"
+#include "spawning/FloatingUnit.h"
+#include "spawning/Magnet.h"
+#include "spawning/UnitGenerator.h"
+#include "weapons/BlueTurret.h"
+#include "weapons/GreenTurret.h"
+#include "weapons/ObjectPool.h"
+#include "weapons/ProjectileSpawner.h"
+#include "weapons/RedTurret.h"
+
+namespace fight_test {
+
+using raft_test::kCellBox;
+using raft_test::kSlotsPerCell;
+using raft_test::kSpacing;
+using raft_test::Piece;
+
+/// The crew animation with the scene's trigger names.
+inline std::shared_ptr<const engine::AnimatorController> CrewAnimation() {
+    engine::Log log;
+    log.SetSink({});
+    return UnitAnimationController::CrewController("StartFiring", "StopFiring", log);
+}
+
+/// The special type numbers of enemy cells (`EnemyRaftPart::TurnOnSpecialPart`).
+inline constexpr int kGreenType = 1;
+inline constexpr int kBlueType = 4;
+inline constexpr int kRedType = 7;
+
+/// One cell of an enemy raft and what it holds.
+struct EnemyCell {
+    engine::GameObject* object = nullptr;
+    EnemyRaftPart* part = nullptr;
+    glm::ivec2 grid{0};
+    std::vector<engine::GameObject*> slots;
+    /// The special object of each kind but the plain one, by `Piece` index.
+    std::array<engine::GameObject*, 8> specials{};
+
+    bool active() const { return object->activeSelf(); }
+    int occupied() const {
+        int n = 0;
+        for (engine::GameObject* s : part->units) n += s->activeSelf() ? 1 : 0;
+        return n;
+    }
+};
+
+struct EnemyRig {
+    engine::GameObject* root = nullptr;
+    Enemy* enemy = nullptr;
+    ColliderCreator* box = nullptr;
+    EnemyMovement* movement = nullptr;
+    engine::NavMeshAgent* agent = nullptr;
+    std::vector<EnemyCell> cells;
+
+    EnemyCell& cell(int i) { return cells.at(static_cast<std::size_t>(i)); }
+    glm::vec3 position() const { return root->transform().position(); }
+    int crewOnDeck() const {
+        int n = 0;
+        for (const EnemyCell& c : cells)
+            if (c.active()) n += c.occupied();
+        return n;
+    }
+};
+
+struct EnemySpec {
+    std::string name = "Enemy";
+    /// Grid coordinates of the cells in list (and name) order; cell 0 is the starting cell.
+    std::vector<glm::ivec2> cells = {{0, 0}, {0, 1}, {0, -1}, {1, 0}, {-1, 0}};
+    std::vector<int> active{0};
+    int crew = 1;
+    Stats stats{10, 0, 4, 1.0f};
+    glm::vec3 at{0.0f, 0.0f, 6.0f};
+    /// Special pieces switched on at the start: {cell, type}.
+    std::vector<std::pair<int, int>> specials;
+    /// With a navigation agent and its movement (the scene then needs a navigation mesh).
+    bool roams = false;
+};
+
+struct FightSpec {
+    raft_test::RaftSpec raft = DefaultRaft();
+    std::vector<EnemySpec> enemies{EnemySpec{}};
+    /// Floating crew waiting in the unit generator's pool.
+    int floatingUnitPool = 16;
+    /// Crew shots in the crew's projectile pool.
+    int crewShots = 8;
+    /// Called at the end of the scene build, for the benchmark's extras.
+    std::function<void(engine::Scene&)> extra;
+
+    /// A 3 by 3 grid with the centre on, three crew on it, no training rule.
+    static raft_test::RaftSpec DefaultRaft() {
+        raft_test::RaftSpec r;
+        r.cells = raft_test::Grid(3, 3);
+        r.active = {4};
+        r.crew = {{4, 3}};
+        r.crewAnimator = CrewAnimation();
+        r.piecesPerKind = 1;
+        r.floatingUnits = 0;
+        return r;
+    }
+};
+
+class FightScene {
+public:
+    explicit FightScene(FightSpec spec)
+        : spec_(std::move(spec)),
+          raft(spec_.raft, [this](raft_test::RaftScene& r, engine::Scene& s) { Build(r, s); }) {
+        raft.Frames(1);
+    }
+
+    // The player's side.
+    Player& player() { return *raft.player; }
+    engine::GameObject& playerRoot() { return *raft.root; }
+    raft_test::Cell& cell(int i) { return raft.cell(i); }
+    Unit& unit(int cellIndex, int slot) {
+        return *raft.cell(cellIndex).part->units.at(static_cast<std::size_t>(slot))->GetComponent<Unit>();
+    }
+    /// The turret object of a kind on a player cell.
+    Turret& turret(int cellIndex, Piece kind) {
+        return *raft.cell(cellIndex).specials[static_cast<std::size_t>(kind)]->GetComponent<Turret>();
+    }
+    /// Crew members standing on the player's active cells.
+    int crewOnDeck() {
+        int n = 0;
+        for (raft_test::Cell& c : raft.cells)
+            if (c.active())
+                for (engine::GameObject* s : c.part->units) n += s->activeSelf() ? 1 : 0;
+        return n;
+    }
+    /// Sets the player's health and damage through its bases, so that every refresh gives them back.
+    void SetPlayerFigures(int health, int damage) {
+        Player& p = player();
+        p.startHealth = health - p.capacity * p.healthFactor;
+        p.startDamage = damage - p.capacity * p.damageFactor;
+        p.RefreshHealth();
+        p.RefreshDamage();
+    }
+
+    EnemyRig& rig(int i = 0) { return enemies.at(static_cast<std::size_t>(i)); }
+
+    void Frames(int n) { raft.Frames(n); }
+    void Seconds(double s) { raft.fixture().Seconds(s); }
+    /// Runs frames until `done` holds or `seconds` pass; true when it held.
+    bool RunUntil(const std::function<bool()>& done, double seconds) {
+        const int frames = static_cast<int>(seconds * 60.0);
+        for (int i = 0; i < frames; ++i) {
+            Frames(1);
+            if (done()) return true;
+        }
+        return false;
+    }
+    /// The player steers at the enemy with the joystick until its box touches a cell and the fight
+    /// starts, then lets go of the stick.
+    bool Engage(EnemyRig& r) {
+        const glm::vec3 way = r.position() - playerRoot().transform().position();
+        // The stick's horizontal axis drives +z, its vertical axis -x.
+        raft.joystick->SetInput(glm::normalize(glm::vec2(way.z, -way.x)));
+        const bool started = RunUntil([&] { return player().isInCombat; }, 10.0);
+        raft.joystick->PointerUp();
+        return started;
+    }
+
+    /// Floating crew on the water (active ones of the generator's units).
+    std::vector<FloatingUnit*> FloatingCrewOnWater() const {
+        std::vector<FloatingUnit*> out;
+        for (FloatingUnit* u : floatingUnits)
+            if (u->gameObject().activeSelf()) out.push_back(u);
+        return out;
+    }
+
+    // The level.
+    fixtures::LevelUi ui;
+    GameController* controller = nullptr;
+    engine::AudioSource* levelLoseAudio = nullptr;
+    UnitGenerator* unitGenerator = nullptr;
+    std::vector<FloatingUnit*> floatingUnits;
+    ObjectPool* crewShots = nullptr;
+    /// One pooled piece of each kind, parked for reward drops.
+    std::array<engine::GameObject*, 8> parkedPieces{};
+    std::vector<EnemyRig> enemies;
+
+private:
+    FightSpec spec_;
+
+public:
+    raft_test::RaftScene raft;
+
+private:
+    engine::GameObject& Make(engine::Scene& s, const std::string& name, engine::GameObject* parent,
+                             bool active = true) {
+        engine::GameObject& o = s.CreateObject(name, parent);
+        if (!active) o.SetActive(false);
+        return o;
+    }
+
+    void Build(raft_test::RaftScene& r, engine::Scene& s) {
+        Player& p = *r.player;
+        p.isTraining = false;
+
+        // The level controller, off as before the stage starts; its death report opens the fail panel.
+        ui.Build(s);
+        ui.ui->SetStagePanels(3);
+        engine::GameObject& controllerObject = Make(s, "GameController", nullptr, false);
+        controller = &controllerObject.AddComponent<GameController>();
+        levelLoseAudio = &Make(s, "Level Audio", nullptr).AddComponent<engine::AudioSource>("lose", 2.0f);
+        levelLoseAudio->SetPlayOnAwake(false);
+        controller->loseAudio = levelLoseAudio;
+        controller->uiController = ui.ui;
+        controller->player = &r.root->transform();
+        controller->levels = std::vector<GameController::Level>(16);
+        for (GameController::Level& level : controller->levels) level.stages.resize(3);
+        p.gameController = controller;
+
+        // The raft's sounds (the loss sound off the raft, which leaves the water as it plays) and zoom point.
+        engine::GameObject& sounds = Make(s, "Raft Sounds", nullptr);
+        auto audio = [&](const char* clip, engine::GameObject& on) {
+            auto& a = Make(s, clip, &on).AddComponent<engine::AudioSource>(clip);
+            a.SetPlayOnAwake(false);
+            return &a;
+        };
+        p.shoot1Audio = audio("shoot 1", *r.root);
+        p.shoot2Audio = audio("shoot 2", *r.root);
+        p.shoutAudio = audio("shout", *r.root);
+        p.loseAudio = audio("raft lost", sounds);
+        p.battleZoomInPoint = &Make(s, "Battle Zoom Point", r.root).transform();
+
+        BuildCrewWeapons(r, s);
+        BuildPlayerTurrets(r, s);
+        BuildFloatingCrew(r, s);
+        BuildRewardPools(r, s);
+        for (const EnemySpec& e : spec_.enemies) BuildEnemy(s, e, p);
+        if (spec_.extra) spec_.extra(s);
+    }
+
+    // Every character on the crew layer with a gun; the connector wires them to the crew's shots.
+    void BuildCrewWeapons(raft_test::RaftScene& r, engine::Scene& s) {
+        engine::GameObject& shots = Make(s, "Crew Shots", nullptr);
+        crewShots = &shots.AddComponent<ObjectPool>();
+        for (int i = 0; i < spec_.crewShots; ++i)
+            crewShots->pool.push_back(&Make(s, "Crew Shot " + std::to_string(i), &shots, false));
+        auto& connector = r.root->AddComponent<UnitConnector>();
+        connector.pool = crewShots;
+        for (raft_test::Cell& c : r.cells) {
+            connector.rafts.push_back(c.part);
+            std::vector<engine::GameObject*> slots = c.slots;
+            slots.insert(slots.end(), c.extraSlots.begin(), c.extraSlots.end());
+            for (engine::GameObject* slot : slots) {
+                Unit& unit = *slot->GetComponent<Unit>();
+                for (engine::GameObject* character : {unit.character1, unit.character2}) {
+                    character->SetLayer(UnitAnimationController::kPlayerCrewLayer);
+                    Make(s, "Rifle", character).AddComponent<ProjectileSpawner>();
+                }
+            }
+        }
+    }
+
+    // The turret pieces of the template become real turrets with their gunners; the magnet gets its range.
+    void BuildPlayerTurrets(raft_test::RaftScene& r, engine::Scene& s) {
+        for (raft_test::Cell& c : r.cells) {
+            for (Piece kind : {Piece::GreenTurret, Piece::BlueTurret, Piece::RedTurret}) {
+                engine::GameObject& special = *c.specials[static_cast<std::size_t>(kind)];
+                Turret* turret = nullptr;
+                if (kind == Piece::GreenTurret) turret = &special.AddComponent<GreenTurret>();
+                if (kind == Piece::BlueTurret) turret = &special.AddComponent<BlueTurret>();
+                if (kind == Piece::RedTurret) turret = &special.AddComponent<RedTurret>();
+                turret->gunner1 = &Make(s, "Gunner 1", &special, false);
+                turret->gunner2 = &Make(s, "Gunner 2", &special, false);
+            }
+            engine::GameObject& magnet = *c.specials[static_cast<std::size_t>(Piece::Magnet)];
+            auto& range = magnet.AddComponent<engine::CapsuleCollider>();
+            range.SetRadius(3.0f);
+            range.SetHeight(1.0f);
+            range.SetTrigger(true);
+            magnet.AddComponent<Magnet>();
+        }
+    }
+
+    void BuildFloatingCrew(raft_test::RaftScene&, engine::Scene& s) {
+        engine::GameObject& generatorObject = Make(s, "Unit Generator", nullptr);
+        unitGenerator = &generatorObject.AddComponent<UnitGenerator>();
+        unitGenerator->numberOfUnitsToSpawn = 0;  // no waves: only drops and rewards
+        engine::GameObject& waterLevel = Make(s, "Unit Spawn Point", nullptr);
+        waterLevel.transform().SetPosition({0.0f, 0.0f, -90.0f});
+        unitGenerator->spawnPoints.push_back(&waterLevel);
+        unitGenerator->unitActiveParent = &Make(s, "Floating Crew", nullptr).transform();
+        engine::GameObject& park = Make(s, "Crew Park", nullptr);
+        park.transform().SetPosition({0.0f, 0.0f, -120.0f});
+        for (int i = 0; i < spec_.floatingUnitPool; ++i) {
+            engine::GameObject& o = Make(s, "Floating Crew " + std::to_string(i), &park, false);
+            o.SetTag("FloatingUnit");
+            o.AddComponent<engine::BoxCollider>(glm::vec3(raft_test::kFloatingBox)).SetTrigger(true);
+            auto& unit = o.AddComponent<FloatingUnit>();
+            unit.poolParent = &park.transform();
+            unit.unitGenerator = unitGenerator;
+            unitGenerator->unitPool.push_back(&o);
+            floatingUnits.push_back(&unit);
+        }
+    }
+
+    void BuildRewardPools(raft_test::RaftScene& r, engine::Scene& s) {
+        RaftGenerator& g = *r.generator;
+        std::vector<engine::GameObject*>* pools[] = {
+            &g.raftPool,     &g.magnetRaftPool,      &g.fanRaftPool,        &g.towerRaftPool,
+            &g.tentRaftPool, &g.greenTurretRaftPool, &g.blueTurretRaftPool, &g.redTurretRaftPool};
+        for (Piece kind : raft_test::kAllPieces) {
+            engine::GameObject& o = Make(s, std::string(raft_test::TypeOf(kind)) + " Parked Piece",
+                                         &r.piecePark->gameObject(), false);
+            o.SetTag(raft_test::TagOf(kind));
+            o.AddComponent<engine::BoxCollider>(glm::vec3(raft_test::kFloatingBox)).SetTrigger(true);
+            auto& piece = o.AddComponent<FloatingRaft>();
+            piece.type = raft_test::TypeOf(kind);
+            piece.poolParent = r.piecePark;
+            piece.raftGenerator = &g;
+            pools[static_cast<int>(kind)]->push_back(&o);
+            parkedPieces[static_cast<std::size_t>(kind)] = &o;
+        }
+    }
+
+    void BuildEnemy(engine::Scene& s, const EnemySpec& e, Player& player) {
+        EnemyRig r;
+        r.root = &Make(s, e.name, nullptr);
+        r.root->SetTag("EnemyRaft");
+        r.root->transform().SetPosition(e.at);
+        r.root->AddComponent<engine::Rigidbody>().SetKinematic(true);
+        r.enemy = &r.root->AddComponent<Enemy>();
+        if (e.roams) {
+            r.agent = &r.root->AddComponent<engine::NavMeshAgent>();
+            r.movement = &r.root->AddComponent<EnemyMovement>();
+            r.movement->player = &player;
+            r.movement->m_enemy = r.enemy;
+            r.enemy->movementController = r.movement;
+        }
+        r.box = &r.root->AddComponent<ColliderCreator>();
+        r.box->m_collider = &r.root->AddComponent<engine::BoxCollider>();
+        r.box->m_navMeshAgent = r.agent;
+        r.enemy->stats = e.stats;
+        r.enemy->colliderCreator = r.box;
+        r.enemy->gameController = controller;
+
+        engine::GameObject& holder = Make(s, "Cells", r.root);
+        for (std::size_t i = 0; i < e.cells.size(); ++i)
+            r.cells.push_back(BuildEnemyCell(s, holder, r, e.cells[i], i));
+        for (EnemyCell& c : r.cells) {
+            for (EnemyCell& o : r.cells) {
+                const glm::ivec2 d = o.grid - c.grid;
+                if (d == glm::ivec2(0, 1))
+                    c.part->SetRN(o.object);
+                else if (d == glm::ivec2(0, -1))
+                    c.part->SetLN(o.object);
+                else if (d == glm::ivec2(1, 0))
+                    c.part->SetBN(o.object);
+                else if (d == glm::ivec2(-1, 0))
+                    c.part->SetFN(o.object);
+                else
+                    continue;
+                c.part->AddN(o.object);
+            }
+            r.enemy->raftParts.push_back(c.object);
+            r.box->parts.push_back(c.object);
+        }
+        for (std::size_t i = 0; i < r.cells.size(); ++i) {
+            bool on = i == 0;
+            for (int a : e.active) on = on || a == static_cast<int>(i);
+            r.cells[i].object->SetActive(on);
+        }
+        int crew = 0;
+        for (EnemyCell& c : r.cells) {
+            if (!c.active()) continue;
+            for (engine::GameObject* slot : c.slots)
+                if (crew < e.crew) {
+                    slot->SetActive(true);
+                    ++crew;
+                }
+        }
+        r.enemy->capacity = crew;
+        int activeCells = 0;
+        for (EnemyCell& c : r.cells) activeCells += c.active() ? 1 : 0;
+        r.enemy->availableCapacity = 4 * activeCells;
+        for (auto [cellIndex, type] : e.specials) r.cell(cellIndex).part->TurnOnSpecialPart(type);
+        enemies.push_back(std::move(r));
+    }
+
+    EnemyCell BuildEnemyCell(engine::Scene& s, engine::GameObject& holder, EnemyRig& r, glm::ivec2 grid,
+                             std::size_t index) {
+        EnemyCell c;
+        c.grid = grid;
+        c.object = &Make(s, "Raft " + std::to_string(index + 1), &holder);
+        c.object->SetTag("Raft");
+        c.object->transform().SetLocalPosition(
+            {kSpacing * static_cast<float>(grid.x), 0.0f, kSpacing * static_cast<float>(grid.y)});
+        c.part = &c.object->AddComponent<EnemyRaftPart>();
+        c.part->enemy = r.enemy;
+        c.object->AddComponent<engine::BoxCollider>(glm::vec3(kCellBox, 0.2f, kCellBox)).SetTrigger(true);
+        engine::GameObject& deck = Make(s, "Deck", c.object);
+        deck.transform().SetLocalScale({kSpacing, 0.1f, kSpacing});
+        deck.AddComponent<engine::MeshRenderer>("Cube");
+        c.part->leftFence = &Make(s, "Left Fence", c.object);
+        c.part->rightFence = &Make(s, "Right Fence", c.object);
+        c.part->frontFence = &Make(s, "Front Fence", c.object);
+        c.part->backFence = &Make(s, "Back Fence", c.object);
+        c.part->SetupBLParticle(&Make(s, "Bottom Left", &deck));
+        c.part->SetupBRParticle(&Make(s, "Bottom Right", &deck));
+        c.part->SetupULParticle(&Make(s, "Upper Left", &deck));
+        c.part->SetupURParticle(&Make(s, "Upper Right", &deck));
+        for (Piece kind : raft_test::kAllPieces) {
+            if (kind == Piece::Regular) continue;
+            engine::GameObject& special = Make(s, raft_test::NameOf(kind), c.object, false);
+            c.specials[static_cast<std::size_t>(kind)] = &special;
+            Turret* turret = nullptr;
+            if (kind == Piece::GreenTurret) turret = &special.AddComponent<GreenTurret>();
+            if (kind == Piece::BlueTurret) turret = &special.AddComponent<BlueTurret>();
+            if (kind == Piece::RedTurret) turret = &special.AddComponent<RedTurret>();
+            if (turret) {
+                turret->gunner1 = &Make(s, "Gunner 1", &special, false);
+                turret->gunner2 = &Make(s, "Gunner 2", &special, false);
+            }
+        }
+        c.part->magnet = c.specials[static_cast<int>(Piece::Magnet)];
+        c.part->fan = c.specials[static_cast<int>(Piece::Fan)];
+        c.part->tower = c.specials[static_cast<int>(Piece::Tower)];
+        c.part->tent = c.specials[static_cast<int>(Piece::Tent)];
+        c.part->greenTurret = c.specials[static_cast<int>(Piece::GreenTurret)];
+        c.part->blueTurret = c.specials[static_cast<int>(Piece::BlueTurret)];
+        c.part->redTurret = c.specials[static_cast<int>(Piece::RedTurret)];
+        engine::GameObject& spots = Make(s, "Movement Points", c.object);
+        for (int k = 0; k < 2; ++k) {
+            engine::GameObject& spot = Make(s, "Point " + std::to_string(k + 1), &spots);
+            spot.transform().SetLocalPosition(k == 0 ? glm::vec3(0.15f, 0.1f, 0.15f)
+                                                     : glm::vec3(-0.15f, 0.1f, -0.15f));
+            c.part->AddUnitPoint(&spot.transform());
+        }
+        engine::GameObject& crew = Make(s, "Units", c.object);
+        engine::GameObject& extra = Make(s, "Extra Units", c.object);
+        for (int u = 0; u < kSlotsPerCell; ++u) {
+            c.slots.push_back(&BuildEnemySlot(s, crew, c.part, "Unit " + std::to_string(u + 1), u));
+            c.part->units.push_back(c.slots.back());
+            c.part->AddExtraUnit(&BuildEnemySlot(s, extra, c.part, "Extra Unit " + std::to_string(u + 1), u));
+        }
+        return c;
+    }
+
+    engine::GameObject& BuildEnemySlot(engine::Scene& s, engine::GameObject& holder, EnemyRaftPart* cell,
+                                       const std::string& name, int u) {
+        engine::GameObject& slot = Make(s, name, &holder, false);
+        auto& unit = slot.AddComponent<EnemyUnit>();
+        unit.raftParent = cell;
+        unit.refreshRate = 0.01f;
+        unit.startingPosition = {0.1f * static_cast<float>(u % 2) - 0.05f, 0.1f,
+                                 0.1f * static_cast<float>(u / 2) - 0.05f};
+        slot.transform().SetLocalPosition(unit.startingPosition);
+        engine::GameObject& character = Make(s, "Character", &slot);
+        unit.m_animator = &character.AddComponent<engine::Animator>(spec_.raft.crewAnimator);
+        character.AddComponent<UnitAnimationController>();
+        return slot;
+    }
+};
+
+}  // namespace fight_test
