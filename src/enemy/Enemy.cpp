@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -526,6 +527,13 @@ void Enemy::StopCombat() {
 void Enemy::Die() {
     // Once: a raft already back in its pool reports nothing again.
     if (!gameObject().activeSelf()) return;
+    {
+        // The run's event feed; built on the stack, the feed copies what it keeps.
+        char line[96];
+        std::snprintf(line, sizeof line, "enemy destroyed: %s%s", gameObject().name().c_str(),
+                      isBoss ? " (boss)" : "");
+        runtime().events().Emit(line);
+    }
     StopCombat();
     DisableAllExtraUnits();
     DisableAllExtraRafts();

@@ -1,6 +1,7 @@
 #include "progress/GameController.h"
 
 #include <cassert>
+#include <cstdio>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -22,6 +23,15 @@
 namespace {
 SaveState& Record() {
     return *SaveManager::instance->state;
+}
+
+// One line of the run's event feed about the stage in play, as "stage cleared: level 3, stage 2/5"
+// (levels and stages counted from 1). Built on the stack: the feed copies what it keeps.
+void Announce(GameController& game, const char* what) {
+    char line[96];
+    std::snprintf(line, sizeof line, "%s: level %d, stage %d/%d", what, game.currentLevel + 1,
+                  game.currentStage + 1, game.NumberOfStages());
+    game.runtime().events().Emit(line);
 }
 }  // namespace
 
@@ -94,6 +104,7 @@ void GameController::StartGame() {
     unitCreator->GetComponent<UnitGenerator>()->SetupMaxNumberOfUnits(stage.maxNumberOfUnitsToSpawn);
     unitCreator->SetActive(true);
     uiController->RefreshStage(currentStage, NumberOfStages());
+    Announce(*this, "stage started");
     InitiateStage();
 }
 
@@ -114,6 +125,7 @@ void GameController::ResetStageParameters() {
 }
 
 void GameController::DestroyedBoss() {
+    Announce(*this, "stage cleared");
     winAudio->Play();
     uiController->OpenStageClearPanel(currentStage, NumberOfStages(), currentLevel);
     DestroySideEnemies();
@@ -134,6 +146,11 @@ void GameController::IncreaseStage() {
         numberOfBossesActivated = 0;
         StartGame();
         return;
+    }
+    {
+        char line[48];
+        std::snprintf(line, sizeof line, "level won: level %d", currentLevel + 1);
+        runtime().events().Emit(line);
     }
     SaveState& record = Record();
     // The counter runs through 0 to 15; the 17th level played is level 0 again.
@@ -156,11 +173,13 @@ void GameController::IncreaseStage() {
 }
 
 void GameController::Died() {
+    Announce(*this, "player down");
     loseAudio->Play();
     uiController->OpenStageFailPanel(currentStage, NumberOfStages(), currentLevel);
 }
 
 void GameController::RevivePlayer() {
+    Announce(*this, "player revived");
     player->gameObject().SetActive(true);
     player->gameObject().GetComponent<Player>()->Revive();
 }
@@ -284,6 +303,7 @@ void GameController::CreateBoss() {
     bossEnemy.SetHealth(5 * bossEnemy.Capacity());
     boss->SetActive(true);
     numberOfBossesActivated = 1;
+    Announce(*this, "boss arrived");
     services().haptics().Play(engine::HapticPulse::Success);
     bossWarningAudio->Play();
     uiController->ShowBossAppearsText();
