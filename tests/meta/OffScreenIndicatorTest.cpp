@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <ostream>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,6 +23,15 @@ constexpr float kPixel = 0.05f;
     if (std::abs(d) < 0.01f) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
            << "turned " << actualDegrees << " degrees, expected " << expectedDegrees;
+}
+
+/// "Player#" and a number from 1000 to 9999.
+bool IsPlayerName(const std::string& name) {
+    const std::string prefix = "Player#";
+    if (name.size() != prefix.size() + 4 || name.compare(0, prefix.size(), prefix) != 0) return false;
+    for (std::size_t i = prefix.size(); i < name.size(); ++i)
+        if (name[i] < '0' || name[i] > '9') return false;
+    return name[prefix.size()] != '0';
 }
 
 bool Upright(const engine::Component& c) {
@@ -51,7 +59,7 @@ TEST(OffScreenIndicator, RaftOnScreenGetsABoxWithItsHealthDamageAndName) {
     EXPECT_EQ(box->healthText->text(), "40");
     EXPECT_EQ(box->damageText->text(), "12");
     const std::string name = box->stats->nameText->text();
-    EXPECT_TRUE(std::regex_match(name, std::regex("Player#[1-9][0-9]{3}"))) << name;
+    EXPECT_TRUE(IsPlayerName(name)) << name;
     EXPECT_FALSE(IndicatorScene::Shown(box->skullImage));
 
     // Numbers follow the fight every frame; the name stays while the raft stays on screen.
