@@ -73,7 +73,10 @@ void OffScreenIndicator::DrawIndicators() {
     const glm::vec3 cameraPosition = camera->transform().position();
     const glm::quat upright(1.0f, 0.0f, 0.0f, 0.0f);
 
-    for (Target* target : targets) {
+    // By index: a widget's own components run as it is switched on or off, and must not be able
+    // to break the walk by disabling a marker.
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        Target* target = targets[i];
         glm::vec3 p = camera->WorldToScreenPoint(target->transform().position());
         const bool visible = p.z > 0.0f && p.x > 0.0f && p.x < width && p.y > 0.0f && p.y < height;
         const float distance = target->NeedDistanceText() ? target->GetDistanceFromCamera(cameraPosition)
