@@ -1,0 +1,46 @@
+#pragma once
+
+namespace engine {
+class GameObject;
+class Image;
+class Joystick;
+class RectTransform;
+}  // namespace engine
+
+class GameController;
+class LevelSceneManager;
+class StatsCanvas;
+
+namespace scenes {
+
+class SceneKit;
+
+/// What every playable scene shows on its 1080 by 1920 portrait canvas, named so that a player
+/// (or the autopilot) finds it: "Canvas/Joystick Canvas/Joystick" (the stick, the lower part of
+/// the screen), "Canvas/Enemy Arrow Holder" (child 0 the box indicator, child 1 the arrow),
+/// "Canvas/Player Stats" with "Name Text", "Health Text" and "Damage Text", the loading screen
+/// "Canvas/Loading Screen" with the scene's `LevelSceneManager` (its "LoadNext" and "Reload"
+/// clips end in "LoadNextScene" and "ReloadScene"), and the main camera with its rig.
+struct SceneScreen {
+    engine::RectTransform* canvas = nullptr;
+    engine::GameObject* joystickCanvas = nullptr;
+    /// The object that carries the stick.
+    engine::GameObject* joystickObject = nullptr;
+    engine::Joystick* joystick = nullptr;
+    engine::GameObject* arrowHolder = nullptr;
+    StatsCanvas* stats = nullptr;
+    LevelSceneManager* sceneManager = nullptr;
+    engine::GameObject* camera = nullptr;
+
+    /// The canvas and what sits on it; the loading screen comes last, over everything, from
+    /// `AddLoadingScreen` once the panels are built.
+    static SceneScreen Build(SceneKit& kit, float cameraBlend);
+    /// The loading screen, the top element of the canvas; `game` is read for the level (null in
+    /// the training).
+    static LevelSceneManager& AddLoadingScreen(SceneKit& kit, SceneScreen& screen, GameController* game);
+    /// A panel filling the canvas with a darkened backdrop, inactive unless `active`.
+    static engine::GameObject& Panel(SceneKit& kit, engine::GameObject& parent, const char* name,
+                                     bool active);
+};
+
+}  // namespace scenes
