@@ -53,9 +53,9 @@ void PrintTo(const ManningCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class Manning : public ::testing::TestWithParam<ManningCase> {};
+class EnemyManning : public ::testing::TestWithParam<ManningCase> {};
 
-TEST_P(Manning, TakesTurretsByTheCountersOfThePlayersColours) {
+TEST_P(EnemyManning, TakesTurretsByTheCountersOfThePlayersColours) {
     const ManningCase& c = GetParam();
     EnemyScene scene(FightSpec(c.active, c.crew, {100, 0, 4, 1.0f}));
     EnemyRig& r = scene.rig();
@@ -83,7 +83,7 @@ TEST_P(Manning, TakesTurretsByTheCountersOfThePlayersColours) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    EnemyCombat, Manning,
+    EnemyCombat, EnemyManning,
     ::testing::Values(
         // The player's raft in the same spot would man one turret only.
         ManningCase{"FourCrewTwoBlue",

@@ -156,9 +156,9 @@ void PrintTo(const ManningCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class Manning : public ::testing::TestWithParam<ManningCase> {};
+class PlayerManning : public ::testing::TestWithParam<ManningCase> {};
 
-TEST_P(Manning, TakesTurretsByTheCountersOfTheEnemysColours) {
+TEST_P(PlayerManning, TakesTurretsByTheCountersOfTheEnemysColours) {
     const ManningCase& c = GetParam();
     EnemySpec enemy = Foe(4, {400, 0, 4, 1.0f}, c.enemyTurrets, {0, 1, 2, 3, 4});
     FightScene scene(Spec(c.active, c.crew, enemy));
@@ -200,7 +200,7 @@ TEST_P(Manning, TakesTurretsByTheCountersOfTheEnemysColours) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    PlayerCombat, Manning,
+    PlayerCombat, PlayerManning,
     ::testing::Values(
         // 2 x 4 < 6 fails: the limited loop mans one (C 4), a second (C 2), then 2 < 1 ends it.
         ManningCase{"SixCrewFourGreenAgainstRedFirst",
