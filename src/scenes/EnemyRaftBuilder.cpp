@@ -16,6 +16,7 @@
 #include "engine/NavMeshAgent.h"
 #include "engine/Rigidbody.h"
 #include "engine/Scene.h"
+#include "meta/Target.h"
 #include "raft/ColliderCreator.h"
 #include "raft/EnemyRaftPart.h"
 #include "raft/RaftNamer.h"
@@ -210,6 +211,11 @@ Enemy& EnemyRaftBuilder::Build(SceneKit& kit, const TuningData& tuning, const We
     fixer.pool2 = pools.blue;
     fixer.pool3 = pools.red;
     fixer.rafts = parts;
+
+    // The off-screen indicator's marker, over the raft's middle.
+    engine::GameObject& marker = kit.Make("Marker", &root);
+    marker.transform().SetLocalPosition({0.0f, 1.5f, 0.0f});
+    marker.AddComponent<Target>().player = &root;
 
     // The starting cell on, with its edges and one crew member, as a raft waits in its pool.
     cells.front()->SetActive(true);

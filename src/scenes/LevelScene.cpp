@@ -8,6 +8,7 @@
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "meta/UIController.h"
+#include "monetization/MonetizationManager.h"
 #include "player/Player.h"
 #include "progress/GameController.h"
 #include "progress/LevelSceneManager.h"
@@ -128,7 +129,7 @@ void LevelScene::Build(engine::Scene& scene, const std::string& dataDir) {
     game.loseAudio = &Sound(sounds, "Lose", 2.0f);
     game.bossWarningAudio = &Sound(sounds, "BossWarning", 2.0f);
 
-    SceneScreen screen = SceneScreen::Build(kit, tuning.camera.blend);
+    SceneScreen screen = SceneScreen::Build(kit, tuning.camera.blend, tuning.enemy.pool + 1);
     LevelUi ui = LevelUi::Build(kit, screen, game);
 
     const float margin = tuning.navigation.agentRadius + 1.0f;
@@ -167,6 +168,12 @@ void LevelScene::Build(engine::Scene& scene, const std::string& dataDir) {
     game.navigationManagers.assign(shown.areas.begin(), shown.areas.end());
     game.bossNavigationManager = shown.boss;
     game.originalSpawnPositions = shown.map->spawnPoints;
+
+    // The rewarded adverts: the continue button plays one, whose end revives the raft.
+    auto& adverts = kit.Make("Monetization Manager").AddComponent<MonetizationManager>();
+    adverts.gameController = &game;
+    adverts.uiController = ui.controller;
+    ui.continueButton->AddOperationListener(adverts, "ShowRewardedVideoContinue");
 
     // The loading screen last, over every panel; then the controls that leave the scene.
     LevelSceneManager& manager = SceneScreen::AddLoadingScreen(kit, screen, &game);

@@ -32,6 +32,7 @@
 #include "raft/RaftConnector.h"
 #include "raft/RaftNamer.h"
 #include "raft/RaftPart.h"
+#include "raft/UnitConnector.h"
 #include "raft/UnitMovementPointsCreator.h"
 #include "scenes/RaftPieces.h"
 #include "scenes/SceneKit.h"

@@ -126,7 +126,6 @@ engine::GameObject& RaftPieces::MakeCharacter(
     engine::GameObject& character = kit.Make(name, &parent);
     character.SetLayer(layer);
     character.AddComponent<engine::Animator>(animation);
-    auto& events = character.AddComponent<UnitAnimationController>();
     kit.Shape(character, "Figure", "Capsule", {0.0f, 0.12f, 0.0f}, {0.1f, 0.06f, 0.1f}, paint);
     engine::GameObject& gunObject = kit.Make("Gun", &character);
     gunObject.transform().SetLocalPosition({0.0f, 0.12f, 0.08f});
@@ -135,7 +134,7 @@ engine::GameObject& RaftPieces::MakeCharacter(
     gun.layerM = layer;
     gun.directionPoint = &kit.Make("Aim", &gunObject);
     gun.directionPoint->transform().SetLocalPosition({0.0f, 0.0f, 0.3f});
-    events.guns = {&gun};
+    if (pool) character.AddComponent<UnitAnimationController>().guns = {&gun};
     return character;
 }
 

@@ -17,7 +17,10 @@ class SceneKit;
 
 /// What every playable scene shows on its 1080 by 1920 portrait canvas, named so that a player
 /// (or the autopilot) finds it: "Canvas/Joystick Canvas/Joystick" (the stick, the lower part of
-/// the screen), "Canvas/Enemy Arrow Holder" (child 0 the box indicator, child 1 the arrow),
+/// the screen), "Canvas/Enemy Arrow Holder" (the off-screen indicators: the box widgets over
+/// marked rafts on screen, with their "Health" and "Damage" rows, then the arrow widgets at the
+/// edge toward those off screen, each with its "Distance" text; with one raft marked at a time,
+/// child 0 is the box and child 1 the arrow),
 /// "Canvas/Player Stats" with "Name Text", "Health Text" and "Damage Text", the loading screen
 /// "Canvas/Loading Screen" with the scene's `LevelSceneManager` (its "LoadNext" and "Reload"
 /// clips end in "LoadNextScene" and "ReloadScene"), and the main camera with its rig.
@@ -32,9 +35,9 @@ struct SceneScreen {
     LevelSceneManager* sceneManager = nullptr;
     engine::GameObject* camera = nullptr;
 
-    /// The canvas and what sits on it; the loading screen comes last, over everything, from
-    /// `AddLoadingScreen` once the panels are built.
-    static SceneScreen Build(SceneKit& kit, float cameraBlend);
+    /// The canvas and what sits on it, with widgets for `markedRafts` rafts marked at once; the
+    /// loading screen comes last, over everything, from `AddLoadingScreen` once the panels are built.
+    static SceneScreen Build(SceneKit& kit, float cameraBlend, int markedRafts);
     /// The loading screen, the top element of the canvas; `game` is read for the level (null in
     /// the training).
     static LevelSceneManager& AddLoadingScreen(SceneKit& kit, SceneScreen& screen, GameController* game);

@@ -91,7 +91,8 @@ void TrainingScene::Build(engine::Scene& scene, const std::string& dataDir) {
 
     const WeaponPools pools = WeaponPools::Build(kit, *tuning);
     const auto crew = CrewAnimation::Controller(*tuning, log);
-    SceneScreen screen = SceneScreen::Build(kit, tuning->camera.blend);
+    // One raft marked at a time: the enemy, then the boss.
+    SceneScreen screen = SceneScreen::Build(kit, tuning->camera.blend, 1);
     engine::GameObject& canvas = screen.canvas->gameObject();
 
     // The supply: what a beaten raft drops comes from the pools; the first pieces and crew float

@@ -17,9 +17,12 @@
 #include "engine/NavMeshAgent.h"
 #include "engine/NavMeshSystem.h"
 #include "engine/Text.h"
+#include "meta/Indicator.h"
+#include "meta/IndicatorType.h"
 #include "meta/StageClear.h"
 #include "meta/StageFail.h"
 #include "meta/StatsCanvas.h"
+#include "meta/Target.h"
 #include "meta/UIController.h"
 #include "meta/UnlockPanel.h"
 #include "player/CameraController.h"
@@ -44,7 +47,7 @@ namespace {
 using scenes_test::GameScenes;
 
 // What the services write to the log on their own; anything else in a quiet run is a fault.
-const std::vector<std::string> kServiceLines = {"analytics:", "attribution:", "social:"};
+const std::vector<std::string> kServiceLines = {"analytics:", "attribution:", "social:", "adverts:"};
 
 struct LevelRun : GameScenes {
     explicit LevelRun(const std::function<void(SaveState&)>& record = {}) : GameScenes(record) {
@@ -302,11 +305,30 @@ TEST(LevelScene, EveryObjectTheInLevelUiNamesIsThere) {
                   nullptr)
             << path;
     for (const char* path :
-         {"Canvas/Joystick Canvas/Joystick", "Canvas/Enemy Arrow Holder/Box Indicator",
-          "Canvas/Enemy Arrow Holder/Arrow Indicator", "Canvas/Player Stats/Health Text",
+         {"Canvas/Joystick Canvas/Joystick", "Canvas/Player Stats/Health Text",
           "Canvas/Player Stats/Damage Text", "Canvas/Player Stats/Name Text",
           "Canvas/Level Panel/Stage Number", "Canvas/Level Panel/Boss Fill Bar Back/Boss Fill Bar"})
         EXPECT_NE(run.scene().Find(path), nullptr) << path;
+    // The off-screen indicators' widgets, made when the scene starts: a box and an arrow for
+    // every raft that can be marked at once, the pool and the boss.
+    run.Frames(1);
+    const engine::GameObject& holder = run.Object("Canvas/Enemy Arrow Holder");
+    const int marked = static_cast<int>(run.game->enemies.size()) + 1;
+    ASSERT_EQ(holder.childCount(), 2 * marked);
+    for (int i = 0; i < 2 * marked; ++i) {
+        const Indicator& widget = *holder.GetChild(i).GetComponent<Indicator>();
+        EXPECT_EQ(widget.Type(), i < marked ? IndicatorType::BOX : IndicatorType::ARROW);
+        EXPECT_FALSE(widget.Active());
+        if (widget.Type() == IndicatorType::BOX) {
+            EXPECT_NE(widget.healthText, nullptr);
+            EXPECT_NE(widget.damageText, nullptr);
+        } else {
+            EXPECT_NE(widget.distanceText, nullptr);
+        }
+        EXPECT_NE(widget.player, nullptr);
+    }
+    for (engine::GameObject* raft : run.game->enemies)
+        EXPECT_NE(raft->GetComponentInChildren<Target>(true), nullptr);
 }
 
 TEST(LevelScene, AStageRunsForSecondsWithThePlayerIdle) {
@@ -340,6 +362,11 @@ TEST(LevelScene, AStageRunsForSecondsWithThePlayerIdle) {
     EXPECT_GT(run.Object("Floating Supply/Floating Units").childCount(), 0);
     for (engine::GameObject* piece : run.Object("Floating Supply/Floating Rafts").children())
         EXPECT_TRUE(run.runtime().navigation().IsOnMesh(piece->transform().position())) << piece->name();
+    // Each raft on the water is marked by a box or an arrow.
+    int shown = 0;
+    for (engine::GameObject* widget : run.Object("Canvas/Enemy Arrow Holder").children())
+        shown += widget->activeSelf() ? 1 : 0;
+    EXPECT_EQ(shown, active);
     const auto lines = run.UnexpectedLines(mark, kServiceLines);
     EXPECT_TRUE(lines.empty()) << lines.size()
                                << " lines, the first: " << (lines.empty() ? "" : lines.front());

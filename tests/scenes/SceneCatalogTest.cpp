@@ -1,0 +1,93 @@
+// The game's scene list as the front ends see it, the start-up scene's routing, the way out of a
+// won level when the tutorial it leads to is not in the build, and scenes whose data is broken.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "GameScenes.h"
+#include "progress/LevelSceneManager.h"
+#include "scenes/SceneCatalog.h"
+
+namespace {
+
+using scenes_test::GameScenes;
+
+}  // namespace
+
+TEST(SceneCatalog, StartsInTheStartupSceneAndKeepsTheDemo) {
+    GameScenes game;
+    EXPECT_EQ(scenes::StartSceneName(), "Startup");
+    for (const char* name : {"Startup", "Training", "Level", "Demo"})
+        EXPECT_TRUE(game.runtime().HasScene(name)) << name;
+    // The weapon and shop tutorials come later; no stand-ins are registered for them.
+    for (const char* name : {"Training 1", "Training 2", "Training 3", "Shop Tutorial"})
+        EXPECT_FALSE(game.runtime().HasScene(name)) << name;
+}
+
+TEST(SceneCatalog, TheStartupSceneSendsANewPlayerToTrainingAndOthersToTheLevel) {
+    struct Case {
+        bool finished;
+        const char* next;
+    };
+    for (const Case c : {Case{false, "Training"}, Case{true, "Level"}}) {
+        SCOPED_TRACE(c.next);
+        GameScenes game([&](SaveState& s) { s.didFinishTraining = c.finished; });
+        ASSERT_TRUE(game.Load("Startup"));
+        game.Frames(2);
+        EXPECT_EQ(game.runtime().activeSceneName(), c.next);
+        // The progress owner lives on across the load, with the analytics services started.
+        ASSERT_NE(SaveManager::instance, nullptr);
+        EXPECT_EQ(&SaveManager::instance->gameObject().scene(), &game.runtime().persistentScene());
+        EXPECT_EQ(SaveManager::instance->state->didFinishTraining, c.finished);
+        EXPECT_TRUE(game.runtime().services().attribution().started());
+        // A playable scene finds the owner and makes no second one.
+        EXPECT_EQ(game.runtime().persistentScene().roots().size(), 1u);
+    }
+}
+
+TEST(SceneCatalog, AWonLevelWhoseTutorialIsNotInTheBuildGoesOnToTheNextLevel) {
+    // After the first and fourth wins the routing asks for the green and blue weapon tutorials.
+    for (int won : {1, 4}) {
+        SCOPED_TRACE(won);
+        GameScenes game([&](SaveState& s) {
+            s.didFinishTraining = true;
+            s.numOfCompLevels = won;
+        });
+        ASSERT_TRUE(game.Load("Level"));
+        game.Frames(2);
+        const std::uint64_t loads = game.runtime().sceneLoads();
+        game.Get<LevelSceneManager>("Canvas/Loading Screen").ShowLoadingScreenNext();
+        game.Frames(60);
+        EXPECT_EQ(game.runtime().sceneLoads(), loads + 1);
+        EXPECT_EQ(game.runtime().activeSceneName(), "Level");
+        // The tutorial was not played, so it is not marked done; the record was saved.
+        const SaveState& record = *SaveManager::instance->state;
+        EXPECT_FALSE(record.didFinishGreenWeaponTutorial);
+        EXPECT_FALSE(record.didFinishBlueWeaponTutorial);
+        EXPECT_EQ(record.numOfCompLevels, won);
+        EXPECT_TRUE(game.log().Contains("there is no scene \"Training"));
+    }
+}
+
+TEST(SceneCatalog, APlayableSceneWithBrokenDataStaysEmptyAndSaysWhy) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "skiff-broken-scene-data";
+    std::filesystem::remove_all(dir);
+    std::filesystem::copy(scenes::DataDirectory(), dir, std::filesystem::copy_options::recursive);
+    std::ofstream(dir / "levels.xml") << "<?xml version=\"1.0\"?>\n<levels>\n  <level>\n";
+    std::ofstream(dir / "training.xml") << "<?xml version=\"1.0\"?>\n<training/>\n";
+    for (const char* scene : {"Level", "Training"}) {
+        SCOPED_TRACE(scene);
+        engine::Runtime runtime;
+        runtime.services().log().SetSink({});
+        scenes::RegisterAllScenes(runtime, dir.string());
+        ASSERT_TRUE(runtime.LoadSceneNow(scene));
+        EXPECT_EQ(runtime.activeScene().objectCount(), 0u);
+        const std::string file =
+            (dir / (std::string(scene) == "Level" ? "levels.xml" : "training.xml")).string();
+        EXPECT_TRUE(runtime.services().log().Contains(std::string(scene) + ": the scene data does not read"));
+        EXPECT_TRUE(runtime.services().log().Contains(file + ":")) << file;
+        for (int i = 0; i < 10; ++i) runtime.Frame(1.0 / 60.0);
+    }
+    std::filesystem::remove_all(dir);
+}
