@@ -49,6 +49,12 @@ std::string HelpText() {
            "  --screenshot FILE   draw --frames N frames (default 60) at the --fps step, write the\n"
            "                      last one into FILE (PNG, or PPM for a .ppm name), then exit\n"
            "  --quiet             print only the summary\n"
+           "  --autopilot         the program plays by itself, with the stick and buttons a person uses\n"
+           "  --levels N          with --autopilot: stop after N won levels (default 1)\n"
+           "  --balance           with --headless: play every level with the autopilot from a record\n"
+           "                      that points at it, --runs N seeds each (default 5, seeds from\n"
+           "                      --seed or 1), and print win rate, deaths and game time per stage\n"
+           "  --runs N            seeds per level for --balance"
            "  --help              show this help and exit\n"
            "  --version           print the version and exit\n"
            "\n"
@@ -70,6 +76,7 @@ std::string HelpText() {
 
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
     Options o;
+    bool runsGiven = false;
     auto needValue = [&](std::size_t& i, const std::string& flag, std::string& value) {
         if (i + 1 >= args.size()) {
             error = flag + " needs a value (see --help)";
@@ -89,6 +96,22 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             o.headless = true;
         } else if (a == "--quiet") {
             o.quiet = true;
+        } else if (a == "--autopilot") {
+            o.autopilot = true;
+        } else if (a == "--balance") {
+            o.balance = true;
+        } else if (a == "--levels" || a == "--runs") {
+            std::uint64_t n;
+            if (!needValue(i, a, v)) return std::nullopt;
+            if (!ParseUnsigned(v, n) || n == 0) {
+                error = a + " wants a whole number above 0, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            if (a == "--levels")
+                o.levels = n;
+            else
+                o.runs = n;
+            runsGiven = a == "--runs" || runsGiven;
         } else if (a == "--seconds") {
             double s;
             if (!needValue(i, a, v)) return std::nullopt;
@@ -141,8 +164,22 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             o.command.push_back(a);
         }
     }
+    if (o.balance && !o.headless) {
+        error = "--balance plays hundreds of levels without a window; add --headless";
+        return std::nullopt;
+    }
+    if (o.balance) o.autopilot = true;  // the balance is the autopilot's
+    if (runsGiven && !o.balance) {
+        error = "--runs goes with --balance";
+        return std::nullopt;
+    }
+    if (o.levels && !o.autopilot) {
+        error = "--levels counts the autopilot's wins; add --autopilot";
+        return std::nullopt;
+    }
     if (o.headless && !o.screenshot.empty()) {
-        error = "--screenshot draws in a window; drop --headless (SDL_VIDEODRIVER=offscreen needs no display)";
+        error =
+            "--screenshot draws in a window; drop --headless (SDL_VIDEODRIVER=offscreen needs no display)";
         return std::nullopt;
     }
     return o;

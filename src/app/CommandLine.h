@@ -22,6 +22,14 @@ struct Options {
     /// Window runs: write the picture of the last frame here, then exit (after --frames N, 60 by default).
     std::filesystem::path screenshot;
     bool quiet = false;
+    /// The program plays by itself, through the joystick and the buttons a person uses.
+    bool autopilot = false;
+    /// With the autopilot: stop after this many won levels (the training does not count).
+    std::optional<std::uint64_t> levels;
+    /// Measure the balance: every level, played by the autopilot from a record that points at
+    /// it, `runs` seeds each; prints a table instead of a run's events. Headless only.
+    bool balance = false;
+    std::uint64_t runs = 5;
     /// A subcommand and its arguments ("save show", ...); empty for a run of the game.
     std::vector<std::string> command;
 };

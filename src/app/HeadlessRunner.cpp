@@ -2,8 +2,12 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <ostream>
 
+#include "app/Autopilot.h"
+#include "app/BalanceRun.h"
+#include "app/LevelWins.h"
 #include "app/RunSetup.h"
 #include "engine/Runtime.h"
 #include "scenes/SceneCatalog.h"
@@ -11,6 +15,7 @@
 namespace app {
 
 int HeadlessRunner::Run(std::ostream& out, std::ostream& err) {
+    if (options_.balance) return BalanceRun(options_).Run(out, err);
     engine::Runtime runtime(RuntimeOptionsFor(options_));
     ConnectOutput(runtime, out, err, options_.quiet);
 
@@ -28,21 +33,61 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& err) {
         auto n = static_cast<std::uint64_t>(*options_.seconds * options_.fps + 0.5);
         maxFrames = maxFrames ? std::min(maxFrames, n) : n;
     }
+    const bool limited = maxFrames != 0;
+    std::optional<Autopilot> pilot;
+    const std::uint64_t wantedWins = options_.levels.value_or(1);
+    if (options_.autopilot) {
+        AutopilotSettings settings;
+        settings.seed = RuntimeOptionsFor(options_).services.seed;
+        pilot.emplace(runtime, settings);
+        // Without a limit the autopilot plays until it has won its levels; a run that gets
+        // nowhere still ends, after half an hour of game time per level and one for the training.
+        if (!limited)
+            maxFrames =
+                static_cast<std::uint64_t>((wantedWins + 1) * kAutopilotSecondsPerLevel * options_.fps);
+    }
     if (maxFrames == 0) maxFrames = static_cast<std::uint64_t>(60.0 * options_.fps);  // one minute by default
 
+    LevelWins wins;
+    std::uint64_t frames = 0;
     auto wallStart = std::chrono::steady_clock::now();
-    for (std::uint64_t i = 0; i < maxFrames; ++i) runtime.Frame(dt);
+    for (; frames < maxFrames; ++frames) {
+        if (pilot) pilot->Step();
+        runtime.Frame(dt);
+        if (pilot && wins.Update(runtime) >= wantedWins) {
+            // Done once the won level has been left through its panel, as a player leaves it.
+            if (wins.leftSinceLastWin(runtime) || runtime.time().unscaledTime() - wins.lastWinAt() > 30.0) {
+                ++frames;
+                break;
+            }
+        }
+    }
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
-    char line[160];
+    char line[200];
     std::snprintf(line, sizeof line, "summary: %llu frames, %.3f s of game time, %zu events, scene \"%s\"",
-                  static_cast<unsigned long long>(maxFrames), runtime.time().unscaledTime(),
+                  static_cast<unsigned long long>(frames), runtime.time().unscaledTime(),
                   runtime.events().count(), runtime.activeSceneName().c_str());
     out << line << '\n';
+    int status = 0;
+    if (pilot) {
+        const Autopilot::Tally& t = pilot->tally();
+        std::snprintf(
+            line, sizeof line,
+            "autopilot: %llu of %llu levels won, %d taps, %d adverts watched, %d restarts, %d fights picked",
+            static_cast<unsigned long long>(wins.count()), static_cast<unsigned long long>(wantedWins),
+            t.taps, t.advertsWatched, t.restarts, t.fightsPicked);
+        out << line << '\n';
+        if (wins.count() < wantedWins && !limited) {
+            err << "skiffmelee: the autopilot did not win its levels in " << runtime.time().unscaledTime()
+                << " s of game time\n";
+            status = 1;
+        }
+    }
     std::snprintf(line, sizeof line, "speed: %.1f game seconds per wall-clock second (%.3f s of wall time)",
                   wall > 0 ? runtime.time().unscaledTime() / wall : 0.0, wall);
     err << line << '\n';
-    return 0;
+    return status;
 }
 
 }  // namespace app

@@ -33,7 +33,11 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{{"--seed", "-1"}, "-1"}, BadCase{{"--fps", "nan"}, "nan"},
                     BadCase{{"--data-dir", ""}, "folder"}, BadCase{{"launch"}, "launch"},
                     BadCase{{"--screenshot"}, "needs a value"}, BadCase{{"--screenshot", ""}, "file name"},
-                    BadCase{{"--headless", "--screenshot", "shot.png"}, "--headless"}));
+                    BadCase{{"--headless", "--screenshot", "shot.png"}, "--headless"},
+                    BadCase{{"--autopilot", "--levels", "0"}, "above 0"},
+                    BadCase{{"--headless", "--balance", "--runs", "x"}, "\"x\""},
+                    BadCase{{"--balance"}, "--headless"}, BadCase{{"--headless", "--runs", "3"}, "--balance"},
+                    BadCase{{"--headless", "--levels", "2"}, "--autopilot"}));
 
 TEST(CommandLine, ReadsEveryRunFlag) {
     std::string error;
@@ -51,6 +55,21 @@ TEST(CommandLine, ReadsEveryRunFlag) {
     EXPECT_DOUBLE_EQ(o->physicsStep, 0.01);
     EXPECT_EQ(o->scene, "Level");
     EXPECT_TRUE(o->quiet);
+}
+
+TEST(CommandLine, ReadsTheAutopilotAndBalanceFlags) {
+    std::string error;
+    auto o = app::ParseCommandLine({"--headless", "--autopilot", "--levels", "3"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->autopilot);
+    EXPECT_EQ(o->levels, 3u);
+    EXPECT_FALSE(o->balance);
+    // The balance is measured by the autopilot, so it needs no separate flag for it.
+    auto b = app::ParseCommandLine({"--headless", "--balance", "--runs", "4"}, error);
+    ASSERT_TRUE(b) << error;
+    EXPECT_TRUE(b->balance);
+    EXPECT_TRUE(b->autopilot);
+    EXPECT_EQ(b->runs, 4u);
 }
 
 TEST(CommandLine, ReadsAScreenshotRunForTheWindow) {
@@ -92,8 +111,8 @@ ProgramRun RunProgram(const std::string& args) {
 TEST(Program, HelpAndVersionPrintToStandardOutputAndSucceed) {
     ProgramRun help = RunProgram("--help");
     EXPECT_EQ(help.status, 0);
-    for (const char* flag :
-         {"--headless", "--seconds", "--frames", "--seed", "--data-dir", "--help", "--version"})
+    for (const char* flag : {"--headless", "--seconds", "--frames", "--seed", "--data-dir", "--help",
+                             "--version", "--autopilot", "--levels", "--balance", "--runs"})
         EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
     ProgramRun version = RunProgram("--version");
     EXPECT_EQ(version.status, 0);

@@ -1,0 +1,221 @@
+#include "app/ScreenReader.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <functional>
+#include <limits>
+#include <string>
+
+#include "enemy/Enemy.h"
+#include "enemy/EnemyUnit.h"
+#include "engine/Bounds.h"
+#include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/Collider.h"
+#include "engine/GameObject.h"
+#include "engine/Joystick.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
+#include "meta/StatsCanvas.h"
+#include "player/Player.h"
+#include "player/Unit.h"
+#include "raft/EnemyRaftPart.h"
+#include "raft/RaftPart.h"
+#include "spawning/FloatingRaft.h"
+#include "spawning/FloatingUnit.h"
+
+namespace app {
+namespace {
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+bool Shown(const engine::GameObject* o) {
+    return o && o->activeInHierarchy();
+}
+
+/// The whole number a label shows, or -1 when it shows none.
+int Number(const engine::Text* text) {
+    if (!text || !text->enabled() || !text->gameObject().activeInHierarchy()) return -1;
+    const std::string& s = text->text();
+    std::size_t i = 0;
+    while (i < s.size() && !std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
+    if (i == s.size()) return -1;
+    errno = 0;
+    const long v = std::strtol(s.c_str() + i, nullptr, 10);
+    return errno == 0 && v >= 0 && v < 1000000 ? static_cast<int>(v) : -1;
+}
+
+/// The caption drawn on a button: its label child's text, else the first shown text below it.
+std::string Caption(const engine::GameObject& button) {
+    if (const engine::GameObject* label = button.FindChild("Label"))
+        if (const auto* t = label->GetComponent<engine::Text>(); t && Shown(label) && !t->text().empty())
+            return Lower(t->text());
+    if (const auto* t = button.GetComponentInChildren<engine::Text>(); t && !t->text().empty())
+        return Lower(t->text());
+    return Lower(button.name());
+}
+
+void Walk(engine::GameObject& o, const std::function<void(engine::GameObject&)>& visit) {
+    visit(o);
+    for (engine::GameObject* child : o.children()) Walk(*child, visit);
+}
+
+}  // namespace
+
+void ScreenReader::Survey() {
+    const double now = runtime_.time().unscaledTime();
+    if (surveyedLoads_ != runtime_.sceneLoads()) {
+        surveyedLoads_ = runtime_.sceneLoads();
+        loadedAt_ = now;
+    }
+    // Again once what the scene's components make when they start is there; then the scene
+    // stays as it is, since nothing is made or unmade while a level runs.
+    nextSurvey_ =
+        now - loadedAt_ < kSurveySeconds ? loadedAt_ + kSurveySeconds : std::numeric_limits<double>::max();
+    buttonObjects_.clear();
+    sticks_.clear();
+    player_ = {};
+    healthLabel_ = damageLabel_ = nullptr;
+    enemies_.clear();
+    pieces_.clear();
+    floatingCrew_.clear();
+    SurveyScene(runtime_.activeScene());
+    SurveyScene(runtime_.persistentScene());
+}
+
+void ScreenReader::SurveyScene(engine::Scene& scene) {
+    auto deckOf = [](engine::GameObject& cellObject, const auto& cell) {
+        Deck d;
+        d.cell = &cellObject;
+        d.hull = cellObject.GetComponent<engine::Collider>();
+        for (engine::GameObject* u : cell.units)
+            if (u) d.crew.push_back(u);
+        for (engine::GameObject* u : cell.extraUnits)
+            if (u) d.crew.push_back(u);
+        for (engine::GameObject* t : {cell.greenTurret, cell.blueTurret, cell.redTurret})
+            if (t) d.turrets.push_back(t);
+        for (engine::GameObject* t : {cell.tower, cell.tent})
+            if (t) d.towersAndTents.push_back(t);
+        return d;
+    };
+    std::vector<const StatsCanvas*> labels;
+    for (engine::GameObject* root : scene.roots()) {
+        Walk(*root, [&](engine::GameObject& o) {
+            if (o.GetComponent<engine::Button>()) buttonObjects_.push_back(&o);
+            if (o.GetComponent<engine::Joystick>()) sticks_.push_back(&o);
+            if (o.GetComponent<FloatingRaft>()) pieces_.push_back(&o);
+            if (o.GetComponent<FloatingUnit>()) floatingCrew_.push_back(&o);
+            if (o.GetComponent<Player>() && !player_.raft) {
+                player_.raft = &o;
+                Walk(o, [&](engine::GameObject& part) {
+                    if (const RaftPart* cell = part.GetComponent<RaftPart>())
+                        player_.decks.push_back(deckOf(part, *cell));
+                });
+            }
+            if (const StatsCanvas* label = o.GetComponent<StatsCanvas>()) labels.push_back(label);
+            if (o.GetComponent<Enemy>()) {
+                RaftLook look;
+                look.raft = &o;
+                look.boss = Lower(o.name()).find("boss") != std::string::npos;
+                Walk(o, [&](engine::GameObject& part) {
+                    if (const EnemyRaftPart* cell = part.GetComponent<EnemyRaftPart>())
+                        look.decks.push_back(deckOf(part, *cell));
+                });
+                enemies_.push_back(std::move(look));
+            }
+        });
+    }
+    // The player's label: the one that says so, else the one riding on the player's raft. Other
+    // labels (the boxes over enemy rafts) are not the player's.
+    const StatsCanvas* mine = nullptr;
+    for (const StatsCanvas* label : labels) {
+        const engine::GameObject& o = label->gameObject();
+        if (Lower(o.name()).find("player") != std::string::npos) {
+            mine = label;
+            break;
+        }
+        for (const engine::GameObject* up = &o; up && !mine; up = up->parent())
+            if (player_.raft && up == player_.raft) mine = label;
+    }
+    if (mine && !healthLabel_) {
+        healthLabel_ = mine->healthText;
+        damageLabel_ = mine->damageText;
+    }
+}
+
+void ScreenReader::Look(const RaftLook& look, ScreenView::Raft& out) {
+    out = {};
+    out.id = look.raft;
+    out.boss = look.boss;
+    bool any = false;
+    engine::Bounds box;
+    for (const Deck& d : look.decks) {
+        if (!Shown(d.cell)) continue;
+        ++out.cells;
+        for (const engine::GameObject* c : d.crew) out.crew += Shown(c) ? 1 : 0;
+        for (const engine::GameObject* t : d.turrets) out.turrets += Shown(t) ? 1 : 0;
+        for (const engine::GameObject* t : d.towersAndTents) out.towersAndTents += Shown(t) ? 1 : 0;
+        engine::Bounds cellBox;
+        if (d.hull && d.hull->enabled())
+            cellBox = d.hull->bounds();
+        else
+            cellBox = {d.cell->transform().position(), glm::vec3(0.35f)};
+        if (any)
+            box.Encapsulate(cellBox);
+        else
+            box = cellBox;
+        any = true;
+    }
+    if (!any) box = {look.raft->transform().position(), glm::vec3(0.35f)};
+    out.position = glm::vec3(box.center.x, look.raft->transform().position().y, box.center.z);
+    out.radius = std::max(box.extents.x, box.extents.z);
+}
+
+void ScreenReader::Read(ScreenView& view) {
+    if (surveyedLoads_ != runtime_.sceneLoads() || runtime_.time().unscaledTime() >= nextSurvey_) Survey();
+    view.scene = runtime_.activeSceneName();
+    view.camera = engine::Camera::main(runtime_);
+
+    view.joystick = nullptr;
+    for (engine::GameObject* o : sticks_) {
+        auto* stick = o->GetComponent<engine::Joystick>();
+        if (stick && stick->enabled() && Shown(o)) {
+            view.joystick = stick;
+            break;
+        }
+    }
+
+    view.buttons.clear();
+    for (engine::GameObject* o : buttonObjects_) {
+        auto* b = o->GetComponent<engine::Button>();
+        if (!b || !b->enabled() || !b->interactable() || !Shown(o)) continue;
+        view.buttons.push_back({b, Caption(*o), Lower(o->name())});
+    }
+
+    view.playerAfloat = Shown(player_.raft);
+    if (view.playerAfloat) Look(player_, view.player);
+    view.playerHealth = view.playerAfloat ? Number(healthLabel_) : -1;
+    view.playerDamage = view.playerAfloat ? Number(damageLabel_) : -1;
+
+    view.enemies.clear();
+    for (const RaftLook& e : enemies_) {
+        if (!Shown(e.raft)) continue;
+        view.enemies.emplace_back();
+        Look(e, view.enemies.back());
+    }
+
+    view.pickups.clear();
+    for (engine::GameObject* o : pieces_)
+        if (Shown(o)) view.pickups.push_back({o->transform().position(), false, o});
+    for (engine::GameObject* o : floatingCrew_)
+        if (Shown(o)) view.pickups.push_back({o->transform().position(), true, o});
+}
+
+}  // namespace app
