@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Autopilot.h"
+#include "engine/AnalyticsJournal.h"
+#include "engine/Runtime.h"
+#include "progress/SaveManager.h"
+#include "scenes/SceneCatalog.h"
+#include "tutorial/TutorialController.h"
+
+namespace {
+
+struct ProgramRun {
+    int status;
+    std::string out;
+};
+
+// Runs the built program with its standard error thrown away.
+ProgramRun RunProgram(const std::string& args) {
+    const std::string command = std::string(SKIFF_BINARY) + " " + args + " 2>/dev/null";
+    ProgramRun run{-1, {}};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer;
+    std::size_t n;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::string FreshDir(const std::string& name) {
+    const std::string dir = testing::TempDir() + "skiff-autopilot-" + name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(AutopilotProgram, TheSameSeedPlaysTheSameRunAndLeavesTheSameRecord) {
+    const std::string a = FreshDir("a"), b = FreshDir("b"), c = FreshDir("c");
+    const std::string args = "--headless --autopilot --levels 1 --seed 11 --data-dir ";
+    const ProgramRun first = RunProgram(args + a);
+    const ProgramRun second = RunProgram(args + b);
+    ASSERT_EQ(first.status, 0) << first.out;
+    ASSERT_EQ(second.status, 0);
+    EXPECT_EQ(first.out, second.out);
+    const std::string record = ReadFile(a + "/preferences.xml");
+    EXPECT_NE(record.find("numOfCompLevels"), std::string::npos) << "the record was saved";
+    EXPECT_EQ(record, ReadFile(b + "/preferences.xml"));
+    // The run is the seed's own: another seed plays another game.
+    const ProgramRun other = RunProgram("--headless --autopilot --levels 1 --seed 12 --data-dir " + c);
+    ASSERT_EQ(other.status, 0);
+    EXPECT_NE(first.out, other.out);
+    for (const char* line : {"scene loaded: Training", "scene loaded: Level",
+                             "stage started: level 1, stage 1/", "boss arrived: level 1",
+                             "stage cleared: level 1", "level won: level 1", "autopilot: 1 of 1 levels won"})
+        EXPECT_NE(first.out.find(line), std::string::npos) << line << "\n" << first.out;
+}
+
+TEST(Autopilot, PlaysTheTrainingAndTheFirstLevelToTheirWins) {
+    engine::RuntimeOptions options;
+    options.services.seed = 3;
+    options.services.simulatedClock = true;
+    engine::Runtime runtime(options);
+    runtime.services().log().SetSink({});
+    std::vector<std::string> lines;
+    runtime.events().SetListener([&](std::string_view line) { lines.emplace_back(line); });
+    scenes::RegisterAllScenes(runtime);
+    ASSERT_TRUE(runtime.LoadSceneNow(scenes::StartSceneName()));
+    app::Autopilot pilot(runtime);
+    auto won = [&] {
+        for (const std::string& l : lines)
+            if (l.rfind("level won: level 1", 0) == 0) return true;
+        return false;
+    };
+    // Half an hour of game time is far more than both take.
+    for (int frame = 0; frame < 60 * 1800 && !won(); ++frame) {
+        pilot.Step();
+        runtime.Frame(1.0 / 60.0);
+    }
+    ASSERT_TRUE(won()) << "after " << runtime.time().time() << " s, " << lines.size() << " events";
+
+    // The training's steps in their order: a piece, a unit, the enemy, the boss.
+    std::vector<std::string> steps;
+    for (const engine::AnalyticsRecord& r :
+         runtime.services().analytics().Find("attribution", TutorialController::kTutorialEventToken))
+        steps.push_back(r.parameters.at(0).second + " " + r.parameters.at(1).second);
+    EXPECT_EQ(steps, (std::vector<std::string>{"1 collected_raft", "2 collected_unit", "3 defeated_enemy",
+                                               "4 defeated_boss"}));
+    ASSERT_NE(SaveManager::instance, nullptr);
+    EXPECT_TRUE(SaveManager::instance->state->didFinishTraining);
+    EXPECT_EQ(SaveManager::instance->state->numOfCompLevels, 1);
+    // It left the training through its win panel, and never took the skip.
+    EXPECT_TRUE(runtime.services().analytics().Find("install-attribution", "tutorial").empty());
+    EXPECT_GT(pilot.tally().fightsPicked, 0);
+}
+
+}  // namespace
