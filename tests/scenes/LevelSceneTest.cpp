@@ -15,6 +15,7 @@
 #include "engine/Image.h"
 #include "engine/Joystick.h"
 #include "engine/NavMeshAgent.h"
+#include "engine/NavMeshBuildSettings.h"
 #include "engine/NavMeshSystem.h"
 #include "engine/Text.h"
 #include "meta/Indicator.h"
@@ -34,6 +35,7 @@
 #include "progress/NavigationManager.h"
 #include "raft/EnemyRaftPart.h"
 #include "raft/RaftPart.h"
+#include "scenes/MapWater.h"
 #include "spawning/BarrelGenerator.h"
 #include "spawning/FloatingRaft.h"
 #include "spawning/RaftGenerator.h"
@@ -370,4 +372,106 @@ TEST(LevelScene, AStageRunsForSecondsWithThePlayerIdle) {
     const auto lines = run.UnexpectedLines(mark, kServiceLines);
     EXPECT_TRUE(lines.empty()) << lines.size()
                                << " lines, the first: " << (lines.empty() ? "" : lines.front());
+}
+
+// The result panels' controls, with the level brought to each moment the way the game brings it:
+// the boss's death, the raft's death.
+TEST(LevelScene, TheResultPanelsControlsLeadOnStageRestartAndRevive) {
+    LevelRun run([](SaveState& s) { s.didFinishTraining = true; });
+    run.Frames(2);
+    run.Get<engine::Button>("Canvas/Starter Offer/Close Button").Click();
+    ASSERT_TRUE(run.Get<engine::Button>("Canvas/Start Panel/Play Button").Click());
+    run.Frames(2);
+    GameController& game = *run.game;
+    const int stages = game.NumberOfStages();
+    ASSERT_EQ(stages, 3);
+
+    // Stage cleared: the clear panel with its control; "Next" plays the second stage on its map.
+    game.DestroyedBoss();
+    run.Frames(1);
+    EXPECT_TRUE(run.Object("Canvas/Stage Clear 3").activeSelf());
+    EXPECT_FALSE(run.Object("Canvas/Level Panel").activeSelf());
+    ASSERT_TRUE(run.Object("Canvas/Clear Controls").activeInHierarchy());
+    ASSERT_TRUE(run.Get<engine::Button>("Canvas/Clear Controls/Next Button").Click());
+    run.Frames(2);
+    EXPECT_EQ(game.currentStage, 1);
+    EXPECT_FALSE(run.Object("Canvas/Stage Clear 3").activeSelf());
+    EXPECT_FALSE(run.Object("Canvas/Clear Controls").activeSelf());
+    EXPECT_TRUE(run.Object("Canvas/Level Panel").activeSelf());
+    EXPECT_EQ(run.Get<engine::Text>("Canvas/Level Panel/Stage Number").text(), "2/3");
+    const Map& second = *game.maps[static_cast<std::size_t>(game.CurrentStage().mapNumber)];
+    EXPECT_TRUE(second.gameObject().activeSelf());
+    EXPECT_EQ(ActiveMaps(game), 1);
+    EXPECT_TRUE(second.gameObject().GetComponent<scenes::MapWater>()->IsBuilt());
+
+    // The raft destroyed: the fail panel with its controls; the continue advert revives it.
+    game.Died();
+    run.player->gameObject().SetActive(false);
+    run.Frames(1);
+    EXPECT_TRUE(run.Object("Canvas/Stage Fail 3").activeSelf());
+    ASSERT_TRUE(run.Object("Canvas/Fail Controls").activeInHierarchy());
+    ASSERT_TRUE(run.Get<engine::Button>("Canvas/Fail Controls/Continue Button").Click());
+    for (int i = 0; i < 60 * 20 && !run.player->gameObject().activeSelf(); ++i) run.Frames(1);
+    EXPECT_TRUE(run.player->gameObject().activeSelf());
+    EXPECT_EQ(game.currentStage, 1);
+
+    // Destroyed again, the restart reloads the level from its first stage and reports the loss.
+    game.Died();
+    run.player->gameObject().SetActive(false);
+    run.Frames(1);
+    const std::uint64_t loads = run.runtime().sceneLoads();
+    ASSERT_TRUE(run.Get<engine::Button>("Canvas/Fail Controls/Restart Button").Click());
+    run.Frames(60);
+    EXPECT_EQ(run.runtime().sceneLoads(), loads + 1);
+    EXPECT_EQ(run.runtime().activeSceneName(), "Level");
+    const auto lost = run.runtime().services().analytics().Find("install-attribution", "progress");
+    ASSERT_EQ(lost.size(), 1u);
+    EXPECT_EQ(lost.front().parameters[1], (std::pair<std::string, std::string>{"status", "lose"}));
+}
+
+TEST(LevelScene, AWonLevelUnlocksItsKindAndLeavesForTheNextLevel) {
+    LevelRun run([](SaveState& s) { s.didFinishTraining = true; });
+    run.Frames(2);
+    run.Get<engine::Button>("Canvas/Starter Offer/Close Button").Click();
+    ASSERT_TRUE(run.Get<engine::Button>("Canvas/Start Panel/Play Button").Click());
+    run.Frames(2);
+    GameController& game = *run.game;
+    for (int stage = 0; stage < game.NumberOfStages(); ++stage) {
+        game.DestroyedBoss();
+        run.Frames(1);
+        ASSERT_TRUE(run.Get<engine::Button>("Canvas/Clear Controls/Next Button").Click()) << stage;
+        run.Frames(2);
+    }
+    // The first level unlocks the first kind.
+    EXPECT_TRUE(run.Object("Canvas/Unlock Panel").activeSelf());
+    EXPECT_TRUE(run.Object("Canvas/Unlock Panel/Unlock 1").activeSelf());
+    EXPECT_FALSE(run.Object("Canvas/End Level Chest").activeSelf());
+    EXPECT_EQ(SaveManager::instance->state->numOfCompLevels, 1);
+    EXPECT_EQ(SaveManager::instance->state->numberOfCardsUnlocked, 1);
+    const std::uint64_t loads = run.runtime().sceneLoads();
+    ASSERT_TRUE(run.Get<engine::Button>("Canvas/Unlock Panel/Continue Button").Click());
+    run.Frames(60);
+    EXPECT_EQ(run.runtime().sceneLoads(), loads + 1);
+    EXPECT_EQ(run.runtime().activeSceneName(), "Level");
+    EXPECT_EQ(run.Get<engine::Text>("Canvas/Level Panel/Level Text").text(), "LEVEL 2");
+}
+
+TEST(LevelScene, TheRaftSlidesAlongTheShoreInsteadOfSailingOverIt) {
+    LevelRun run;
+    run.Frames(2);
+    run.Get<engine::Button>("Canvas/Starter Offer/Close Button").Click();
+    auto& stick = run.Get<engine::Joystick>("Canvas/Joystick Canvas/Joystick");
+    const engine::NavMeshBuildSettings& water = run.runtime().navigation().settings();
+    // Up and a little right: toward -x, into the map's edge, for longer than the crossing takes.
+    const glm::vec3 start = run.player->transform().position();
+    for (int i = 0; i < 60 * 40; ++i) {
+        stick.SetInput(glm::normalize(glm::vec2(0.3f, 1.0f)));
+        run.Frames(1);
+        const glm::vec3 p = run.player->transform().position();
+        ASSERT_GE(p.x, water.waterMin.x) << "frame " << i;
+        ASSERT_TRUE(run.runtime().navigation().IsOnMesh(p)) << "frame " << i << " at " << p.x << ", " << p.z;
+    }
+    const glm::vec3 end = run.player->transform().position();
+    EXPECT_LT(end.x, water.waterMin.x + 5.0f);  // it reached the edge
+    EXPECT_GT(end.z, start.z + 20.0f);          // and went on along it
 }
