@@ -34,6 +34,13 @@ public:
     /// Every unit on the water hangs under it.
     engine::Transform* unitActiveParent = nullptr;
 
+    // The singleton never outlives its generator: a scene that unloads takes it along.
+    UnitGenerator() = default;
+    UnitGenerator(const UnitGenerator&) = default;
+    ~UnitGenerator() override {
+        if (instance1 == this) instance1 = nullptr;
+    }
+
     const engine::OperationTable& Operations() const override;
     void Start() override;
     void OnCloned(const engine::CloneMap& map) override;

@@ -25,8 +25,9 @@
 #include "engine/MeshRenderer.h"
 #include "engine/NavMeshAgent.h"
 #include "engine/Rigidbody.h"
-#include "fixtures/RaftTemplate.h"
-#include "meta/LevelUi.h"
+// Beside this folder, so that the benchmarks can build the scene too.
+#include "../fixtures/RaftTemplate.h"
+#include "../meta/LevelUi.h"
 #include "player/UnitAnimationController.h"
 #include "progress/GameController.h"
 #include "raft/ColliderCreator.h"
@@ -38,6 +39,7 @@
 #include "weapons/BlueTurret.h"
 #include "weapons/GreenTurret.h"
 #include "weapons/ObjectPool.h"
+#include "weapons/ProjectileMoveScript.h"
 #include "weapons/ProjectileSpawner.h"
 #include "weapons/RedTurret.h"
 
@@ -107,7 +109,11 @@ struct EnemySpec {
     std::vector<std::pair<int, int>> specials;
     /// With a navigation agent and its movement (the scene then needs a navigation mesh).
     bool roams = false;
+    /// Off at the start, as a pooled raft the level brings in later.
+    bool startActive = true;
 };
+
+class FightScene;
 
 struct FightSpec {
     raft_test::RaftSpec raft = DefaultRaft();
@@ -116,8 +122,10 @@ struct FightSpec {
     int floatingUnitPool = 16;
     /// Crew shots in the crew's projectile pool.
     int crewShots = 8;
-    /// Called at the end of the scene build, for the benchmark's extras.
-    std::function<void(engine::Scene&)> extra;
+    /// Crew shots that fly (and come back to the pool); otherwise they stay where they were fired.
+    bool flyingShots = false;
+    /// Called at the end of the scene build, with everything above built, for a test's own extras.
+    std::function<void(FightScene&, engine::Scene&)> extra;
 
     /// A 3 by 3 grid with the centre on, three crew on it, no training rule.
     static raft_test::RaftSpec DefaultRaft() {
@@ -261,15 +269,29 @@ private:
         BuildFloatingCrew(r, s);
         BuildRewardPools(r, s);
         for (const EnemySpec& e : spec_.enemies) BuildEnemy(s, e, p);
-        if (spec_.extra) spec_.extra(s);
+        if (spec_.extra) spec_.extra(*this, s);
     }
 
     // Every character on the crew layer with a gun; the connector wires them to the crew's shots.
     void BuildCrewWeapons(raft_test::RaftScene& r, engine::Scene& s) {
         engine::GameObject& shots = Make(s, "Crew Shots", nullptr);
         crewShots = &shots.AddComponent<ObjectPool>();
-        for (int i = 0; i < spec_.crewShots; ++i)
-            crewShots->pool.push_back(&Make(s, "Crew Shot " + std::to_string(i), &shots, false));
+        for (int i = 0; i < spec_.crewShots; ++i) {
+            engine::GameObject& shot = Make(s, "Crew Shot " + std::to_string(i), &shots, false);
+            if (spec_.flyingShots) {
+                shot.SetTag(ProjectileMoveScript::kBulletTag);
+                shot.AddComponent<engine::AudioSource>().SetPlayOnAwake(false);
+                auto& flight = shot.AddComponent<ProjectileMoveScript>();
+                flight.originalSpeed = 20.0f;
+                flight.accuracy = 90.0f;
+                flight.maxFlightTime = 1.0f;
+                flight.shotSFX = "Shot";
+                flight.hitSFX = "Hit";
+                shot.AddComponent<engine::Rigidbody>();
+                shot.AddComponent<engine::BoxCollider>(glm::vec3(0.1f));
+            }
+            crewShots->pool.push_back(&shot);
+        }
         auto& connector = r.root->AddComponent<UnitConnector>();
         connector.pool = crewShots;
         for (raft_test::Cell& c : r.cells) {
@@ -409,6 +431,7 @@ private:
         for (EnemyCell& c : r.cells) activeCells += c.active() ? 1 : 0;
         r.enemy->availableCapacity = 4 * activeCells;
         for (auto [cellIndex, type] : e.specials) r.cell(cellIndex).part->TurnOnSpecialPart(type);
+        if (!e.startActive) r.root->SetActive(false);
         enemies.push_back(std::move(r));
     }
 

@@ -330,9 +330,9 @@ void PrintTo(const PaceCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class Pace : public ::testing::TestWithParam<PaceCase> {};
+class PlayerPace : public ::testing::TestWithParam<PaceCase> {};
 
-TEST_P(Pace, FollowsTheEstimateAndTheCap) {
+TEST_P(PlayerPace, FollowsTheEstimateAndTheCap) {
     const PaceCase& c = GetParam();
     FightScene scene(Spec({4}, {{4, 1}}, Foe(1, {c.enemyHealth, 0, c.enemyDamage, 1.0f})));
     scene.SetPlayerFigures(c.playerHealth, c.playerDamage);
@@ -342,7 +342,7 @@ TEST_P(Pace, FollowsTheEstimateAndTheCap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    PlayerCombat, Pace,
+    PlayerCombat, PlayerPace,
     ::testing::Values(
         // s = 10 / 5 = 2; 2 × 20 > 3.5, so 3.5 / 20.
         PaceCase{"CappedWhenWinning", 200, 5, 20, 4, true, 0.175f},
@@ -497,7 +497,9 @@ TEST(PlayerFightEnd, ABeatenEnemyDropsItsRewardAndTheRaftSailsOnHealed) {
     // The crew cease fire.
     for (int s = 0; s < 4; ++s) {
         Unit& u = scene.unit(4, s);
-        if (u.gameObject().activeSelf() && !u.Died()) EXPECT_FALSE(u.m_animator->IsInState("Firing")) << s;
+        if (u.gameObject().activeSelf() && !u.Died()) {
+            EXPECT_FALSE(u.m_animator->IsInState("Firing")) << s;
+        }
     }
     // The zoom point comes home a moment later.
     EXPECT_TRUE(player.IsInvoking("ReturnBattleZoomInPoint"));
@@ -548,9 +550,9 @@ void PrintTo(const ReviveCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class Revive : public ::testing::TestWithParam<ReviveCase> {};
+class PlayerRevive : public ::testing::TestWithParam<ReviveCase> {};
 
-TEST_P(Revive, BringsTheRaftBackWithItsCrewAndFullHealth) {
+TEST_P(PlayerRevive, BringsTheRaftBackWithItsCrewAndFullHealth) {
     const ReviveCase& c = GetParam();
     FightScene scene(Spec({4}, {{4, c.crew}}, Foe(4, {4000, 0, 1, 1.0f})));
     scene.SetPlayerFigures(c.health, 1);
@@ -593,7 +595,7 @@ TEST_P(Revive, BringsTheRaftBackWithItsCrewAndFullHealth) {
     EXPECT_TRUE(enemy.enemy->IsInCombat());
 }
 
-INSTANTIATE_TEST_SUITE_P(PlayerCombat, Revive,
+INSTANTIATE_TEST_SUITE_P(PlayerCombat, PlayerRevive,
                          ::testing::Values(
                              // Lost at 5 and 10 points, down at 12: both come back.
                              ReviveCase{"TwoLostTwoBack", 3, 12, 1, 3},

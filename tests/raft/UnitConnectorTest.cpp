@@ -62,7 +62,7 @@ TEST(UnitConnector, TheReceiverGoesWhereTheAnimatorIsAndKeepsTheGunsItHas) {
     engine::GameObject* rig = nullptr;
     engine::GameObject* plainSlot = nullptr;
     FightSpec spec;
-    spec.extra = [&](engine::Scene& s) {
+    spec.extra = [&](FightScene&, engine::Scene& s) {
         // A template of its own: a character model whose animator sits on an inner rig, with one gun
         // already listed by the template and another only found below the model.
         engine::GameObject& raftObject = s.CreateObject("Other Raft");
