@@ -5,7 +5,9 @@
 #include "engine/BoxCollider.h"
 #include "engine/CapsuleCollider.h"
 #include "engine/ParticleSystem.h"
+#include "engine/MeshRenderer.h"
 #include "engine/Scene.h"
+#include "scenes/MeshNames.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SceneLayers.h"
 #include "scenes/SceneStrings.h"
@@ -80,9 +82,10 @@ FloatingSupply FloatingSupply::Build(SceneKit& kit, const TuningData& tuning,
             floating.type = type;
             floating.poolParent = s.piecePark;
             floating.raftGenerator = &pieces;
-            kit.Shape(piece, "Plank", "Cube", {0.0f, 0.0f, 0.0f}, {0.6f, 0.1f, 0.6f}, kit.plank);
+            kit.Shape(piece, "Plank", MeshNames::kFloatingPiece, {0.0f, 0.0f, 0.0f}, glm::vec3(1.0f), kit.plank);
+            // A special piece carries a small model of what it becomes.
             if (kind != SceneStrings::Regular)
-                kit.Shape(piece, "Mark", "Cube", {0.0f, 0.12f, 0.0f}, {0.3f, 0.16f, 0.3f},
+                kit.Shape(piece, "Mark", MeshNames::PieceMark(kind), {0.0f, 0.12f, 0.0f}, glm::vec3(1.0f),
                           KindPaint(kit, kind));
             pool.push_back(&piece);
         }
@@ -107,9 +110,12 @@ FloatingSupply FloatingSupply::Build(SceneKit& kit, const TuningData& tuning,
         floating.poolParent = s.unitPark;
         floating.unitGenerator = &units;
         floating.type = 1 + i % 2;
-        kit.Shape(unit, "Swimmer", "Capsule", {0.0f, 0.1f, 0.0f}, {0.12f, 0.08f, 0.12f},
+        kit.Shape(unit, "Swimmer", MeshNames::kSwimmer, {0.0f, 0.1f, 0.0f}, glm::vec3(1.0f),
                   floating.type == 1 ? kit.cloth : kit.skin);
-        kit.Shape(unit, "Ring", "Cylinder", {0.0f, 0.0f, 0.0f}, {0.4f, 0.03f, 0.4f}, kit.red);
+        // A life ring in red and white.
+        kit.Shape(unit, "Ring", MeshNames::kLifeRing, {0.0f, 0.0f, 0.0f}, glm::vec3(1.0f), kit.red)
+            .GetComponent<engine::MeshRenderer>()
+            ->SetSharedMaterials({kit.red, kit.canvas});
         units.unitPool.push_back(&unit);
     }
     unitCreator.SetActive(false);
@@ -128,8 +134,8 @@ FloatingSupply FloatingSupply::Build(SceneKit& kit, const TuningData& tuning,
             barrel.m_collider->SetRadius(0.3f);
             barrel.m_collider->SetHeight(0.7f);
             barrel.m_collider->SetTrigger(true);
-            barrel.barrel = &kit.Shape(object, "Barrel Model", "Cylinder", {0.0f, 0.1f, 0.0f},
-                                       {0.5f, 0.3f, 0.5f}, kit.barrel);
+            barrel.barrel = &kit.Shape(object, "Barrel Model", MeshNames::kBarrel, {0.0f, 0.1f, 0.0f},
+                                       glm::vec3(1.0f), kit.barrel);
             engine::GameObject& blast = kit.Make("Explosion", &object);
             barrel.explosionParticle = &blast.AddComponent<engine::ParticleSystem>();
             barrel.explosionParticle->SetPlayOnAwake(false);

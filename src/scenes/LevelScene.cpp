@@ -8,6 +8,7 @@
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "meta/UIController.h"
+#include "meta/UnlockPanel.h"
 #include "monetization/MonetizationManager.h"
 #include "player/Player.h"
 #include "progress/GameController.h"
@@ -28,6 +29,7 @@
 #include "scenes/SceneLayers.h"
 #include "scenes/SceneScreen.h"
 #include "scenes/SceneStrings.h"
+#include "scenes/ShowWhileAny.h"
 #include "scenes/StartupScene.h"
 #include "scenes/TuningData.h"
 #include "scenes/WeaponPools.h"
@@ -176,7 +178,12 @@ void LevelScene::Build(engine::Scene& scene, const std::string& dataDir) {
     ui.continueButton->AddOperationListener(adverts, "ShowRewardedVideoContinue");
 
     // The loading screen last, over every panel; then the controls that leave the scene.
-    LevelSceneManager& manager = SceneScreen::AddLoadingScreen(kit, screen, &game);
+    LevelSceneManager& manager = SceneScreen::AddLoadingScreen(
+        kit, screen, &game,
+        {ui.clearControls, ui.failControls, &ui.controller->unlockPanel->gameObject(),
+         ui.controller->endLevelChestPanel, ui.startPanel});
+    ui.clearFollow->unless = {screen.curtain};
+    ui.failFollow->unless = {screen.curtain};
     game.sceneManager = &manager;
     ui.restartButton->AddOperationListener(manager, "ShowLoadingScreenReload");
     ui.unlockContinueButton->AddOperationListener(manager, "ShowLoadingScreenNext");

@@ -190,9 +190,13 @@ LevelUi LevelUi::Build(SceneKit& kit, SceneScreen& screen, GameController& game)
     auto& follow = canvas.AddComponent<ShowWhileAny>();
     follow.watched = {&clear3.gameObject(), &clear5.gameObject()};
     follow.target = &clearControls;
+    ui.clearFollow = &follow;
+    ui.clearControls = &clearControls;
     auto& followFail = canvas.AddComponent<ShowWhileAny>();
     followFail.watched = {&fail3.gameObject(), &fail5.gameObject()};
     followFail.target = &failControls;
+    ui.failFollow = &followFail;
+    ui.failControls = &failControls;
 
     // The unlock panel: one announcement per kind, in the kinds' order.
     engine::GameObject& unlock = SceneScreen::Panel(kit, canvas, "Unlock Panel", true);

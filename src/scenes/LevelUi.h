@@ -15,6 +15,7 @@ class UIController;
 namespace scenes {
 
 class SceneKit;
+class ShowWhileAny;
 struct SceneScreen;
 
 /// The in-level UI on the scene's canvas, every object that `UIController` and its panels name,
@@ -44,6 +45,11 @@ struct LevelUi {
     engine::Button* chestContinueButton = nullptr;
     engine::Button* offerCloseButton = nullptr;
     std::array<engine::GameObject*, 7> unlockObjects{};
+    /// The shared controls of the result panels, and what shows them.
+    engine::GameObject* clearControls = nullptr;
+    engine::GameObject* failControls = nullptr;
+    ShowWhileAny* clearFollow = nullptr;
+    ShowWhileAny* failFollow = nullptr;
 
     static LevelUi Build(SceneKit& kit, SceneScreen& screen, GameController& game);
 };

@@ -5,11 +5,13 @@
 
 #include "engine/BoxCollider.h"
 #include "engine/CapsuleCollider.h"
+#include "engine/MeshRenderer.h"
 #include "engine/NavMeshBuildSettings.h"
 #include "engine/Scene.h"
 #include "progress/Map.h"
 #include "progress/NavigationManager.h"
 #include "scenes/MapData.h"
+#include "scenes/MeshNames.h"
 #include "scenes/MapWater.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SceneLayers.h"
@@ -85,19 +87,23 @@ MapBuilder::Built MapBuilder::Build(SceneKit& kit, const MapData& data, const Tu
         const engine::NavObstacle& o = data.islands[i];
         const std::string name = "Island " + std::to_string(i + 1);
         if (o.shape == engine::NavObstacle::Shape::Circle) {
-            engine::GameObject& island = kit.Shape(islands, name, "Cylinder", {o.center.x, 0.3f, o.center.y},
-                                                   {2.0f * o.radius, 0.6f, 2.0f * o.radius}, kit.sand);
+            engine::GameObject& island =
+                kit.Shape(islands, name, MeshNames::kIsland, {o.center.x, 0.3f, o.center.y},
+                          {2.0f * o.radius, 0.6f, 2.0f * o.radius}, kit.sand);
+            // Sand round the shore, grass on top.
+            island.GetComponent<engine::MeshRenderer>()->SetSharedMaterials({kit.sand, kit.green});
             // The capsule takes the wider horizontal scale: half of it is the radius.
             auto& shore = island.AddComponent<engine::CapsuleCollider>();
             shore.SetRadius(0.5f);
             shore.SetHeight(2.0f);
-            kit.Shape(island, "Rock", "Sphere", {0.15f, 0.9f, -0.1f}, {0.35f, 1.2f, 0.35f}, kit.rock);
+            kit.Shape(island, "Rock", MeshNames::kRock, {0.15f, 0.9f, -0.1f}, {0.35f, 1.2f, 0.35f}, kit.rock);
         } else {
             engine::GameObject& island =
-                kit.Shape(islands, name, "Cube", {o.center.x, 0.3f, o.center.y},
+                kit.Shape(islands, name, MeshNames::kIslandBlock, {o.center.x, 0.3f, o.center.y},
                           {2.0f * o.halfExtents.x, 0.6f, 2.0f * o.halfExtents.y}, kit.sand);
+            island.GetComponent<engine::MeshRenderer>()->SetSharedMaterials({kit.sand, kit.green});
             island.AddComponent<engine::BoxCollider>(glm::vec3(1.0f));
-            kit.Shape(island, "Rock", "Cube", {-0.1f, 0.9f, 0.1f}, {0.3f, 1.2f, 0.3f}, kit.rock);
+            kit.Shape(island, "Rock", MeshNames::kRock, {-0.1f, 0.9f, 0.1f}, {0.3f, 1.2f, 0.3f}, kit.rock);
         }
     }
 

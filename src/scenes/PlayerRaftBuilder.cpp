@@ -34,6 +34,7 @@
 #include "raft/RaftPart.h"
 #include "raft/UnitConnector.h"
 #include "raft/UnitMovementPointsCreator.h"
+#include "scenes/MeshNames.h"
 #include "scenes/RaftPieces.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SceneLayers.h"
@@ -260,7 +261,7 @@ PlayerRaftBuilder::Raft PlayerRaftBuilder::Build(
     auto& splashes = root.AddComponent<SplashPlacer>();
     splashes.raftParts = r.cells;
     splashes.splashTemplate =
-        &kit.Shape(templates, "Splash", "Cylinder", {0.0f, 0.0f, 0.0f}, {0.75f, 0.01f, 0.75f}, kit.foam);
+        &kit.Shape(templates, "Splash", MeshNames::kWaterSplash, {0.0f, 0.0f, 0.0f}, {0.75f, 0.01f, 0.75f}, kit.foam);
     splashes.PlaceSplashes();
     auto& outlines = root.AddComponent<OutlineCreator>();
     outlines.rafts = r.cells;

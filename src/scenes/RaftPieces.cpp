@@ -1,12 +1,18 @@
 #include "scenes/RaftPieces.h"
 
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "core/StringManager.h"
 #include "engine/Animator.h"
 #include "engine/CapsuleCollider.h"
+#include "engine/GameObject.h"
+#include "engine/MeshRenderer.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "player/UnitAnimationController.h"
+#include "scenes/MeshNames.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SceneLayers.h"
 #include "scenes/SceneStrings.h"
@@ -39,11 +45,18 @@ Turret& RaftPieces::MakeTurret(SceneKit& kit, engine::GameObject& parent, Colour
     if (colour == Colour::Green) turret = &object.AddComponent<GreenTurret>();
     if (colour == Colour::Blue) turret = &object.AddComponent<BlueTurret>();
     if (colour == Colour::Red) turret = &object.AddComponent<RedTurret>();
-    kit.Shape(object, "Base", "Cylinder", {0.0f, 0.06f, 0.0f}, {0.42f, 0.06f, 0.42f}, kit.metal);
+    kit.Shape(object, "Base", MeshNames::kTurretBase, {0.0f, 0.06f, 0.0f}, glm::vec3(1.0f), kit.metal);
     engine::GameObject& rotator = kit.Make("Rotator", &object);
     rotator.transform().SetLocalPosition({0.0f, 0.2f, 0.0f});
-    kit.Shape(rotator, "Housing", "Cube", {0.0f, 0.0f, 0.0f}, {0.3f, 0.18f, 0.3f}, paint);
-    kit.Shape(rotator, "Barrel", "Cube", {0.0f, 0.0f, 0.25f}, {0.08f, 0.08f, 0.34f}, kit.metal);
+    // Each colour has its own head and gun, so turrets are told apart by shape too.
+    const char* head = colour == Colour::Green  ? MeshNames::kGreenTurretHead
+                       : colour == Colour::Blue ? MeshNames::kBlueTurretHead
+                                                : MeshNames::kRedTurretHead;
+    const char* barrel = colour == Colour::Green  ? MeshNames::kGreenTurretGun
+                         : colour == Colour::Blue ? MeshNames::kBlueTurretGun
+                                                  : MeshNames::kRedTurretGun;
+    kit.Shape(rotator, "Housing", head, {0.0f, 0.0f, 0.0f}, glm::vec3(1.0f), paint);
+    kit.Shape(rotator, "Barrel", barrel, {0.0f, 0.0f, 0.25f}, glm::vec3(1.0f), kit.metal);
     engine::GameObject& gunObject = kit.Make("Gun", &rotator);
     gunObject.transform().SetLocalPosition({0.0f, 0.0f, 0.44f});
     auto& gun = gunObject.AddComponent<ProjectileSpawner>();
@@ -56,7 +69,7 @@ Turret& RaftPieces::MakeTurret(SceneKit& kit, engine::GameObject& parent, Colour
     for (int i = 0; i < 2; ++i) {
         engine::GameObject& gunner = kit.Make(i == 0 ? "Gunner 1" : "Gunner 2", &object, false);
         gunner.transform().SetLocalPosition({i == 0 ? -0.18f : 0.18f, 0.12f, -0.18f});
-        kit.Shape(gunner, "Figure", "Capsule", {0.0f, 0.1f, 0.0f}, {0.1f, 0.1f, 0.1f}, gunnerPaint);
+        kit.Shape(gunner, "Figure", MeshNames::kGunner, {0.0f, 0.1f, 0.0f}, glm::vec3(1.0f), gunnerPaint);
         (i == 0 ? turret->gunner1 : turret->gunner2) = &gunner;
     }
     engine::GameObject& appear = kit.Make("Appear", &object);
@@ -73,15 +86,15 @@ Turret& RaftPieces::MakeTurret(SceneKit& kit, engine::GameObject& parent, Colour
 engine::GameObject& RaftPieces::MakeFan(SceneKit& kit, engine::GameObject& parent) {
     engine::GameObject& object = kit.Make("Fan", &parent, false);
     auto& fan = object.AddComponent<Fan>();
-    kit.Shape(object, "Base", "Cube", {0.0f, 0.08f, 0.0f}, {0.3f, 0.08f, 0.3f}, kit.metal);
+    kit.Shape(object, "Base", MeshNames::kFanBase, {0.0f, 0.08f, 0.0f}, glm::vec3(1.0f), kit.metal);
     engine::GameObject& mount = kit.Make("Engine Mount", &object);
     mount.transform().SetLocalPosition({0.0f, 0.25f, 0.0f});
     engine::GameObject& engineMesh =
-        kit.Shape(mount, "Engine", "Cube", {0.0f, 0.0f, 0.0f}, {0.16f, 0.16f, 0.22f}, kit.metal);
-    // The hub and propeller sit in the engine's scaled space.
+        kit.Shape(mount, "Engine", MeshNames::kFanEngine, {0.0f, 0.0f, 0.0f}, glm::vec3(1.0f), kit.metal);
+    // The hub sits behind the engine, in its guard.
     engine::GameObject& hub = kit.Make("Hub", &engineMesh);
-    hub.transform().SetLocalPosition({0.0f, 0.0f, -0.6f});
-    kit.Shape(hub, "Propeller", "Cube", {0.0f, 0.0f, 0.0f}, {3.0f, 0.35f, 0.15f}, kit.canvas);
+    hub.transform().SetLocalPosition({0.0f, 0.0f, -0.155f});
+    kit.Shape(hub, "Propeller", MeshNames::kFanPropeller, {0.0f, 0.0f, 0.0f}, glm::vec3(1.0f), kit.canvas);
     engine::GameObject& target = kit.Make("Look Target", &object);
     target.transform().SetLocalPosition({0.0f, 0.25f, 1.0f});
     fan.engine = &mount.transform();
@@ -93,9 +106,9 @@ engine::GameObject& RaftPieces::MakeMagnet(SceneKit& kit, engine::GameObject& pa
     engine::GameObject& object = kit.Make("Magnet", &parent, false);
     object.transform().SetLocalPosition({0.0f, 0.06f, 0.0f});
     object.SetLayer(SceneLayers::kMagnet);
-    kit.Shape(object, "Coil", "Cylinder", {0.0f, 0.12f, 0.0f}, {0.32f, 0.06f, 0.32f}, kit.magnetRed);
-    kit.Shape(object, "Core", "Cylinder", {0.0f, 0.24f, 0.0f}, {0.14f, 0.1f, 0.14f}, kit.metal);
-    kit.Shape(object, "Range", "Cylinder", {0.0f, 0.0f, 0.0f}, {2.0f * range, 0.005f, 2.0f * range},
+    kit.Shape(object, "Coil", MeshNames::kMagnetBody, {0.0f, 0.12f, 0.0f}, glm::vec3(1.0f), kit.magnetRed);
+    kit.Shape(object, "Core", MeshNames::kMagnetPoles, {0.0f, 0.24f, 0.0f}, glm::vec3(1.0f), kit.metal);
+    kit.Shape(object, "Range", MeshNames::kMagnetRange, {0.0f, 0.0f, 0.0f}, {2.0f * range, 0.005f, 2.0f * range},
               kit.foam);
     auto& capsule = object.AddComponent<engine::CapsuleCollider>();
     capsule.SetRadius(range);
@@ -107,15 +120,21 @@ engine::GameObject& RaftPieces::MakeMagnet(SceneKit& kit, engine::GameObject& pa
 
 engine::GameObject& RaftPieces::MakeTent(SceneKit& kit, engine::GameObject& parent) {
     engine::GameObject& object = kit.Make("Tent", &parent, false);
-    kit.Shape(object, "Roof", "Cube", {0.0f, 0.18f, 0.0f}, {0.46f, 0.3f, 0.46f}, kit.canvas);
-    kit.Shape(object, "Pole", "Cylinder", {0.0f, 0.4f, 0.0f}, {0.04f, 0.12f, 0.04f}, kit.wood);
+    kit.Shape(object, "Roof", MeshNames::kTent, {0.0f, 0.18f, 0.0f}, glm::vec3(1.0f), kit.canvas);
+    // The pole's pennant is in the second colour.
+    kit.Shape(object, "Pole", MeshNames::kTentPole, {0.0f, 0.4f, 0.0f}, glm::vec3(1.0f), kit.wood)
+        .GetComponent<engine::MeshRenderer>()
+        ->SetSharedMaterials({kit.wood, kit.red});
     return object;
 }
 
 engine::GameObject& RaftPieces::MakeTower(SceneKit& kit, engine::GameObject& parent) {
     engine::GameObject& object = kit.Make("Tower", &parent, false);
-    kit.Shape(object, "Post", "Cylinder", {0.0f, 0.35f, 0.0f}, {0.22f, 0.35f, 0.22f}, kit.wood);
-    kit.Shape(object, "Lookout", "Cube", {0.0f, 0.75f, 0.0f}, {0.4f, 0.1f, 0.4f}, kit.plank);
+    kit.Shape(object, "Post", MeshNames::kTowerFrame, {0.0f, 0.35f, 0.0f}, glm::vec3(1.0f), kit.wood);
+    // The lookout's roof is in the second colour.
+    kit.Shape(object, "Lookout", MeshNames::kTowerLookout, {0.0f, 0.75f, 0.0f}, glm::vec3(1.0f), kit.plank)
+        .GetComponent<engine::MeshRenderer>()
+        ->SetSharedMaterials({kit.plank, kit.red});
     return object;
 }
 
@@ -126,7 +145,10 @@ engine::GameObject& RaftPieces::MakeCharacter(
     engine::GameObject& character = kit.Make(name, &parent);
     character.SetLayer(layer);
     character.AddComponent<engine::Animator>(animation);
-    kit.Shape(character, "Figure", "Capsule", {0.0f, 0.12f, 0.0f}, {0.1f, 0.06f, 0.1f}, paint);
+    // The figure's gun is in the second colour.
+    kit.Shape(character, "Figure", MeshNames::kCrew, {0.0f, 0.12f, 0.0f}, glm::vec3(1.0f), paint)
+        .GetComponent<engine::MeshRenderer>()
+        ->SetSharedMaterials({paint, kit.metal});
     engine::GameObject& gunObject = kit.Make("Gun", &character);
     gunObject.transform().SetLocalPosition({0.0f, 0.12f, 0.08f});
     auto& gun = gunObject.AddComponent<ProjectileSpawner>();
@@ -139,7 +161,7 @@ engine::GameObject& RaftPieces::MakeCharacter(
 }
 
 engine::GameObject& RaftPieces::MakeDeck(SceneKit& kit, engine::GameObject& cell, bool corners) {
-    engine::GameObject& deck = kit.Shape(cell, "Deck", "Cube", {0.0f, 0.0f, 0.0f}, kDeckScale, kit.plank);
+    engine::GameObject& deck = kit.Shape(cell, "Deck", MeshNames::kRaftPlank, {0.0f, 0.0f, 0.0f}, kDeckScale, kit.plank);
     kit.Shape(deck, "Planks", "Cube", {0.0f, 0.52f, 0.0f}, {0.9f, 0.04f, 0.12f}, kit.wood);
     // The outline walls along the edges: left (-z), right (+z), front (-x), back (+x).
     const struct {
@@ -161,16 +183,22 @@ engine::GameObject& RaftPieces::MakeDeck(SceneKit& kit, engine::GameObject& cell
 
 engine::GameObject& RaftPieces::MakeCorner(SceneKit& kit, engine::GameObject& parent, const std::string& name,
                                            float x, float z) {
-    return kit.Shape(parent, name, "Sphere", {x, -0.3f, z}, {0.3f, 0.3f, 0.3f}, kit.foam);
+    return kit.Shape(parent, name, MeshNames::kCornerSplash, {x, -0.3f, z}, {0.3f, 0.3f, 0.3f}, kit.foam);
 }
 
 engine::GameObject& RaftPieces::MakeFences(SceneKit& kit, engine::GameObject& cell) {
     engine::GameObject& fences = kit.Make("Fences", &cell);
     const float e = kHalfCell - 0.02f;
-    kit.Shape(fences, "Left Fence", "Cube", {0.0f, 0.14f, -e}, {0.66f, 0.1f, 0.04f}, kit.wood);
-    kit.Shape(fences, "Right Fence", "Cube", {0.0f, 0.14f, e}, {0.66f, 0.1f, 0.04f}, kit.wood);
-    kit.Shape(fences, "Front Fence", "Cube", {-e, 0.14f, 0.0f}, {0.04f, 0.1f, 0.66f}, kit.wood);
-    kit.Shape(fences, "Back Fence", "Cube", {e, 0.14f, 0.0f}, {0.04f, 0.1f, 0.66f}, kit.wood);
+    kit.Shape(fences, "Left Fence", MeshNames::kFence, {0.0f, 0.14f, -e}, glm::vec3(1.0f), kit.wood);
+    kit.Shape(fences, "Right Fence", MeshNames::kFence, {0.0f, 0.14f, e}, glm::vec3(1.0f), kit.wood);
+    // The fence runs along x: the front and back ones are turned a quarter round.
+    const glm::quat across = glm::angleAxis(glm::half_pi<float>(), glm::vec3(0.0f, 1.0f, 0.0f));
+    kit.Shape(fences, "Front Fence", MeshNames::kFence, {-e, 0.14f, 0.0f}, glm::vec3(1.0f), kit.wood)
+        .transform()
+        .SetLocalRotation(across);
+    kit.Shape(fences, "Back Fence", MeshNames::kFence, {e, 0.14f, 0.0f}, glm::vec3(1.0f), kit.wood)
+        .transform()
+        .SetLocalRotation(across);
     return fences;
 }
 

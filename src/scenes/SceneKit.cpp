@@ -5,10 +5,13 @@
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Material.h"
+#include "engine/AnimationSystem.h"
 #include "engine/MeshRenderer.h"
 #include "engine/RectTransform.h"
+#include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
+#include "scenes/MeshNames.h"
 
 namespace scenes {
 namespace {
@@ -41,7 +44,10 @@ SceneKit::SceneKit(engine::Scene& scene)
       shot(Paint("Shot", {1.0f, 0.85f, 0.35f})),
       flash(Paint("Flash", {1.0f, 0.95f, 0.6f, 0.9f})),
       barrel(Paint("Barrel", {0.70f, 0.20f, 0.10f})),
-      scene_(&scene) {}
+      scene_(&scene) {
+    // The game's meshes are measured by their boxes, with a window or without one.
+    MeshNames::Register(scene.runtime().animation().meshes());
+}
 
 engine::GameObject& SceneKit::Make(const std::string& name, engine::GameObject* parent, bool active) {
     engine::GameObject& o = scene_->CreateObject(name, parent);

@@ -136,14 +136,17 @@ SceneScreen SceneScreen::Build(SceneKit& kit, float cameraBlend, int markedRafts
     return s;
 }
 
-LevelSceneManager& SceneScreen::AddLoadingScreen(SceneKit& kit, SceneScreen& screen, GameController* game) {
+LevelSceneManager& SceneScreen::AddLoadingScreen(SceneKit& kit, SceneScreen& screen, GameController* game,
+                                                 std::vector<engine::GameObject*> controls) {
     engine::GameObject& loading = kit.Fill(screen.canvas->gameObject(), "Loading Screen").gameObject();
     engine::GameObject& curtain = kit.Fill(loading, "Curtain", false).gameObject();
     kit.Picture(curtain, "Panel", {0.04f, 0.12f, 0.2f, 1.0f});
     kit.Label(kit.Element(curtain, "Loading Text", {0.5f, 0.5f}, {0.0f, 0.0f}, {800.0f, 120.0f}).gameObject(),
               "Loading...", 64, engine::Color::white());
+    screen.curtain = &curtain;
     auto& show = loading.AddComponent<UiSwitch>();
     show.show = {&curtain};
+    show.hide = std::move(controls);
     engine::AnimatorControllerDesc d;
     d.name = "Loading Screen";
     d.states = {{"Idle", 1.0f, true, 1.0f, {}},

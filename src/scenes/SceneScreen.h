@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -33,14 +34,18 @@ struct SceneScreen {
     engine::GameObject* arrowHolder = nullptr;
     StatsCanvas* stats = nullptr;
     LevelSceneManager* sceneManager = nullptr;
+    /// The loading screen's picture, shown from the moment a control leaves the scene.
+    engine::GameObject* curtain = nullptr;
     engine::GameObject* camera = nullptr;
 
     /// The canvas and what sits on it, with widgets for `markedRafts` rafts marked at once; the
     /// loading screen comes last, over everything, from `AddLoadingScreen` once the panels are built.
     static SceneScreen Build(SceneKit& kit, float cameraBlend, int markedRafts);
     /// The loading screen, the top element of the canvas; `game` is read for the level (null in
-    /// the training).
-    static LevelSceneManager& AddLoadingScreen(SceneKit& kit, SceneScreen& screen, GameController* game);
+    /// the training). When it comes up it hides `controls`, so that a control pressed again while
+    /// the scene is being left does nothing twice.
+    static LevelSceneManager& AddLoadingScreen(SceneKit& kit, SceneScreen& screen, GameController* game,
+                                               std::vector<engine::GameObject*> controls);
     /// A panel filling the canvas with a darkened backdrop, inactive unless `active`.
     static engine::GameObject& Panel(SceneKit& kit, engine::GameObject& parent, const char* name,
                                      bool active);

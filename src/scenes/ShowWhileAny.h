@@ -10,12 +10,14 @@ class GameObject;
 
 namespace scenes {
 
-/// Shows `target` while any of the `watched` objects is shown: the controls that several panels
-/// share (a result panel for three-stage levels and one for five) follow whichever is open.
-/// Checked after every frame's updates; it only switches when the answer changes.
+/// Shows `target` while any of the `watched` objects is shown and none of the `unless` ones: the
+/// controls that several panels share (a result panel for three-stage levels and one for five)
+/// follow whichever is open, and go away under the loading screen. Checked after every frame's
+/// updates; it only switches when the answer changes.
 class ShowWhileAny final : public engine::Behaviour<ShowWhileAny> {
 public:
     std::vector<engine::GameObject*> watched;
+    std::vector<engine::GameObject*> unless;
     engine::GameObject* target = nullptr;
 
     void LateUpdate() override;

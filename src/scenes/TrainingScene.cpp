@@ -6,6 +6,7 @@
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Joystick.h"
+#include "engine/MeshRenderer.h"
 #include "engine/NavMeshSystem.h"
 #include "engine/RectTransform.h"
 #include "engine/Runtime.h"
@@ -18,6 +19,7 @@
 #include "scenes/EnemyRaftBuilder.h"
 #include "scenes/FloatingSupply.h"
 #include "scenes/MapBuilder.h"
+#include "scenes/MeshNames.h"
 #include "scenes/PlayerRaftBuilder.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SceneLayers.h"
@@ -83,8 +85,12 @@ void TrainingScene::Build(engine::Scene& scene, const std::string& dataDir) {
         const bool round = o.shape == engine::NavObstacle::Shape::Circle;
         const glm::vec3 extent = round ? glm::vec3(2.0f * o.radius, 0.6f, 2.0f * o.radius)
                                        : glm::vec3(2.0f * o.halfExtents.x, 0.6f, 2.0f * o.halfExtents.y);
-        kit.Shape(water, "Island " + std::to_string(i + 1), round ? "Cylinder" : "Cube",
-                  {o.center.x, 0.3f, o.center.y}, extent, kit.sand);
+        // Sand round the shore, grass on top.
+        kit.Shape(water, "Island " + std::to_string(i + 1),
+                  round ? MeshNames::kIsland : MeshNames::kIslandBlock, {o.center.x, 0.3f, o.center.y},
+                  extent, kit.sand)
+            .GetComponent<engine::MeshRenderer>()
+            ->SetSharedMaterials({kit.sand, kit.green});
     }
     if (!scene.runtime().navigation().Build(MapBuilder::Settings(bay->water, *tuning)))
         log.Write("Training: the bay's navigation mesh did not build; the enemy rafts will not move");
@@ -215,7 +221,7 @@ void TrainingScene::Build(engine::Scene& scene, const std::string& dataDir) {
                                        {460.0f, 150.0f}, std::string(TutorialScreen::kContinueCaption), kGo);
     tutorial.stageWinPanel = &win;
 
-    LevelSceneManager& manager = SceneScreen::AddLoadingScreen(kit, screen, nullptr);
+    LevelSceneManager& manager = SceneScreen::AddLoadingScreen(kit, screen, nullptr, {&bar, &win});
     leave.AddOperationListener(manager, "ShowLoadingScreenNext");
     skip.AddOperationListener(tutorial, "SkipTutorial");
     skip.AddOperationListener(manager, "ShowLoadingScreenNext");

@@ -8,6 +8,7 @@
 #include "engine/Rigidbody.h"
 #include "engine/Scene.h"
 #include "engine/TrailRenderer.h"
+#include "scenes/MeshNames.h"
 #include "scenes/SceneKit.h"
 #include "scenes/TuningData.h"
 #include "weapons/Muzzle.h"
@@ -37,7 +38,7 @@ ObjectPool& Projectiles(SceneKit& kit, const std::string& name, const TuningData
         auto& body = shot.AddComponent<engine::Rigidbody>();
         body.SetUseGravity(false);
         shot.AddComponent<engine::BoxCollider>(glm::vec3(size)).SetTrigger(true);
-        kit.Shape(shot, "Ball", "Sphere", {0.0f, 0.0f, 0.0f}, glm::vec3(size), paint);
+        kit.Shape(shot, "Ball", MeshNames::kProjectile, {0.0f, 0.0f, 0.0f}, glm::vec3(size), paint);
         engine::GameObject& trail = kit.Make("Trail", &shot);
         trail.AddComponent<engine::TrailRenderer>().SetTime(0.15f);
         script.originalSpeed = t.speed;
@@ -65,7 +66,7 @@ WeaponPools WeaponPools::Build(SceneKit& kit, const TuningData& tuning) {
         effect.SetLoop(false);
         effect.SetDuration(tuning.muzzle.duration);
         effect.SetStartLifetime(tuning.muzzle.duration);
-        kit.Shape(flash, "Glow", "Sphere", {0.0f, 0.0f, 0.0f}, glm::vec3(0.18f), kit.flash);
+        kit.Shape(flash, "Glow", MeshNames::kMuzzleFlash, {0.0f, 0.0f, 0.0f}, glm::vec3(0.18f), kit.flash);
         flash.SetActive(false);
         muzzles.pool.push_back(&flash);
     }

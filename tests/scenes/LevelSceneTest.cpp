@@ -421,6 +421,11 @@ TEST(LevelScene, TheResultPanelsControlsLeadOnStageRestartAndRevive) {
     run.Frames(1);
     const std::uint64_t loads = run.runtime().sceneLoads();
     ASSERT_TRUE(run.Get<engine::Button>("Canvas/Fail Controls/Restart Button").Click());
+    // The loading screen takes the controls away: a second tap reports nothing twice.
+    run.Frames(2);
+    EXPECT_FALSE(run.Object("Canvas/Fail Controls").activeInHierarchy());
+    EXPECT_TRUE(run.Object("Canvas/Loading Screen/Curtain").activeInHierarchy());
+    EXPECT_FALSE(run.Get<engine::Button>("Canvas/Fail Controls/Restart Button").Click());
     run.Frames(60);
     EXPECT_EQ(run.runtime().sceneLoads(), loads + 1);
     EXPECT_EQ(run.runtime().activeSceneName(), "Level");
