@@ -127,7 +127,9 @@ TEST(Program, BadFlagFailsWithoutOutput) {
 
 TEST(Program, SameSeedPrintsTheSameRun) {
     const std::string dir = testing::TempDir() + "skiff-cli-run";
-    const std::string args = "--headless --seconds 10 --seed 1 --data-dir " + dir;
+    // The demo scene, whose buoys and harbour print events on their own; the game's start-up
+    // scene waits for a player in the training.
+    const std::string args = "--headless --scene Demo --seconds 10 --seed 1 --data-dir " + dir;
     ProgramRun first = RunProgram(args);
     ProgramRun second = RunProgram(args);
     ASSERT_EQ(first.status, 0);
