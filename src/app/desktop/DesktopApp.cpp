@@ -12,6 +12,7 @@
 #include "app/RunSetup.h"
 #include "app/desktop/DesktopSettings.h"
 #include "app/desktop/FontAtlas.h"
+#include "app/desktop/GameMeshes.h"
 #include "app/desktop/GlFunctions.h"
 #include "app/desktop/GlRenderer.h"
 #include "app/desktop/HapticFeedback.h"
@@ -26,6 +27,7 @@
 #include "engine/AnimationSystem.h"
 #include "engine/Camera.h"
 #include "engine/Runtime.h"
+#include "scenes/MeshNames.h"
 #include "scenes/SceneCatalog.h"
 
 namespace app {
@@ -181,6 +183,7 @@ int DesktopApp::Run(std::ostream& out, std::ostream& err) {
     if (!s.font.Load(SKIFF_FONT_FILE, error))
         runtime.services().log().Write("desktop: " + error +
                                        "; texts are not drawn (install fonts-dejavu-core)");
+    GameMeshes::Register(s.meshes);
     s.world = std::make_unique<GlRenderer>();
     s.ui = std::make_unique<UiRenderer>();
     if (!s.world->Init(s.gl, s.meshes, error) || !s.ui->Init(s.gl, s.font, error)) {
@@ -189,6 +192,8 @@ int DesktopApp::Run(std::ostream& out, std::ostream& err) {
     }
     // The engine answers renderer bounds for the front end's own meshes too.
     s.meshes.ExportBounds(runtime.animation().meshes());
+    // The game's meshes are measured by their boxes, the same ones a run without a window uses.
+    scenes::MeshNames::Register(runtime.animation().meshes());
 
     scenes::RegisterAllScenes(runtime);
     const std::string start = options_.scene.empty() ? scenes::StartSceneName() : options_.scene;

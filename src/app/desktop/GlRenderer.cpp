@@ -4,10 +4,12 @@
 #include <cmath>
 #include <cstddef>
 
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/Animator.h"
+#include "engine/AnimatorController.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Material.h"
@@ -25,6 +27,8 @@ constexpr glm::vec3 kSky{0.62f, 0.80f, 0.92f};
 constexpr glm::vec4 kDefaultSea{0.09f, 0.43f, 0.60f, 1.0f};
 constexpr glm::vec4 kNoMaterial{0.8f, 0.8f, 0.8f, 1.0f};
 constexpr int kMaxColors = 4;
+// How much of the swell moves the water's surface (and what floats on it).
+constexpr float kSwellLift = 0.25f;
 
 // Fog from a few camera heights out to the haze, so a camera pulled back sees as far again.
 glm::vec2 FogRange(const glm::vec3& eye) {
@@ -88,6 +92,7 @@ in float aShade;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform float uTime;
+uniform float uLift;
 out vec3 vWorld;
 out float vHeight;
 float swell(vec2 p, float t) {
@@ -98,7 +103,9 @@ float swell(vec2 p, float t) {
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     float h = swell(world.xz, uTime);
-    world.y += h;
+    // The swell's shape colours the crests; the surface itself moves less, so the water never
+    // washes over a raft's deck.
+    world.y += h * uLift;
     vWorld = world.xyz;
     vHeight = h;
     gl_Position = uViewProj * world;
@@ -185,6 +192,23 @@ std::uint32_t Hash(std::uint32_t x) {
 
 float Unit(std::uint32_t h) {
     return static_cast<float>(h & 0xffffffu) / static_cast<float>(0xffffff);
+}
+
+// A trail takes the colour of its object's renderer, or else of the thing it follows (the
+// first renderer under its parent: a shot's body beside its trail); white without either.
+glm::vec4 TrailColorOf(const engine::GameObject& object) {
+    const engine::MeshRenderer* r = object.GetComponent<engine::MeshRenderer>();
+    if (!r && object.parent()) r = object.parent()->GetComponentInChildren<engine::MeshRenderer>();
+    if (r)
+        if (auto m = r->sharedMaterial()) return m->color().rgba();
+    return glm::vec4(1.0f);
+}
+
+// The water shader's swell at a point, before its lift.
+float Swell(const glm::vec2& p, float t) {
+    return 0.10f * std::sin(glm::dot(p, glm::vec2(0.21f, 0.13f)) + t * 1.1f) +
+           0.07f * std::sin(glm::dot(p, glm::vec2(-0.17f, 0.26f)) + t * 1.5f) +
+           0.04f * std::sin(glm::dot(p, glm::vec2(0.45f, -0.31f)) + t * 2.3f);
 }
 
 glm::vec4 ColorOf(const engine::GameObject& object, const glm::vec4& fallback) {
@@ -295,7 +319,48 @@ std::string_view GlRenderer::DrawnMesh(const engine::MeshRenderer& r, const Mesh
     scratch.assign(r.mesh());
     scratch += '@';
     scratch += animator->currentStateName();
-    return catalog.Revision(scratch) != 0 ? std::string_view(scratch) : std::string_view(r.mesh());
+    const int frames = catalog.Frames(scratch);
+    if (frames == 0) return r.mesh();
+    if (frames > 1) {
+        // The frames share the state's clip: a loop runs through them on every pass, a clip
+        // played once stops on the last.
+        bool loop = true;
+        if (const auto& controller = animator->controller())
+            for (const auto& state : controller->states())
+                if (state.name == animator->currentStateName()) loop = state.loop;
+        const float t = std::max(animator->normalizedTime(), 0.0f);
+        const float share = loop ? t - std::floor(t) : std::min(t, 1.0f);
+        const int frame = std::min(static_cast<int>(share * static_cast<float>(frames)), frames - 1);
+        if (frame > 0) {
+            char digits[12];
+            int n = 0;
+            for (int k = frame; k > 0; k /= 10) digits[n++] = static_cast<char>('0' + k % 10);
+            scratch += '#';
+            while (n > 0) scratch += digits[--n];
+        }
+    }
+    return scratch;
+}
+
+glm::mat4 GlRenderer::Moved(const glm::mat4& model, const MeshMotion& motion, float time) {
+    glm::mat4 m = model;
+    if (motion.spin != 0.0f)
+        m = glm::rotate(m, glm::two_pi<float>() * motion.spin * time, glm::vec3(0.0f, 0.0f, 1.0f));
+    if (motion.turn != 0.0f)
+        m = glm::rotate(m, glm::two_pi<float>() * motion.turn * time, glm::vec3(0.0f, 1.0f, 0.0f));
+    if (motion.bob == 0.0f && motion.tilt == 0.0f) return m;
+    // Afloat: lifted by the swell where it is and rocked a little, each thing in its own time
+    // (from where it floats), about its point on the sea, so the parts of one thing move as one.
+    const glm::vec3 at{model[3]};
+    const glm::vec2 p{at.x, at.z};
+    const float phase = p.x * 1.7f + p.y * 2.3f;
+    const float lift = motion.bob * (kSwellLift * Swell(p, time) + 0.02f * std::sin(time * 2.1f + phase));
+    const float lean = glm::radians(motion.tilt);
+    const glm::vec3 pivot{at.x, 0.0f, at.z};
+    glm::mat4 rock = glm::translate(glm::mat4(1.0f), pivot + glm::vec3(0.0f, lift, 0.0f));
+    rock = glm::rotate(rock, lean * std::sin(time * 1.6f + phase), glm::vec3(1.0f, 0.0f, 0.0f));
+    rock = glm::rotate(rock, lean * std::cos(time * 1.3f + 0.7f * phase), glm::vec3(0.0f, 0.0f, 1.0f));
+    return glm::translate(rock, -pivot) * m;
 }
 
 WorldView GlRenderer::ViewOf(engine::Runtime& runtime, const glm::ivec2& size) {
@@ -315,9 +380,12 @@ WorldView GlRenderer::ViewOf(engine::Runtime& runtime, const glm::ivec2& size) {
     return v;
 }
 
-void GlRenderer::DrawMesh(const engine::MeshRenderer& r, const GpuMesh& mesh) {
+void GlRenderer::DrawMesh(const Draw& d, float time) {
     const GlFunctions& gl = *gl_;
-    const glm::mat4 model = r.gameObject().transform().localToWorldMatrix();
+    const engine::MeshRenderer& r = *d.renderer;
+    const GpuMesh& mesh = *d.mesh;
+    glm::mat4 model = r.gameObject().transform().localToWorldMatrix();
+    if (d.motion) model = Moved(model, *d.motion, time);
     const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
     gl.glUniformMatrix4fv(litModel_, 1, GL_FALSE, glm::value_ptr(model));
     gl.glUniformMatrix3fv(litNormal_, 1, GL_FALSE, glm::value_ptr(normal));
@@ -339,6 +407,7 @@ void GlRenderer::DrawWater(const glm::mat4& model, const glm::vec4& color, const
     gl.glUniformMatrix4fv(water_.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
     gl.glUniform4f(water_.Uniform("uColor"), color.x, color.y, color.z, color.w);
     gl.glUniform1f(water_.Uniform("uTime"), time);
+    gl.glUniform1f(water_.Uniform("uLift"), kSwellLift);
     gl.glBindVertexArray(mesh.vao);
     gl.glDrawArrays(GL_TRIANGLES, 0, mesh.count);
 }
@@ -350,7 +419,7 @@ void GlRenderer::AddTrail(const engine::TrailRenderer& trail, const glm::vec3& e
     const glm::vec3 head = object.transform().position();
     const glm::vec3 scale = object.transform().lossyScale();
     const float width = std::clamp(0.25f * std::max({scale.x, scale.y, scale.z}), 0.04f, 1.2f);
-    glm::vec4 color = glm::mix(ColorOf(object, glm::vec4(1.0f)), glm::vec4(1.0f), 0.35f);
+    glm::vec4 color = glm::mix(TrailColorOf(object), glm::vec4(1.0f), 0.35f);
     const float life = std::max(trail.time(), 1e-3f);
     auto pointAt = [&](std::size_t i) { return i < n ? trail.point(i).position : head; };
     auto fadeAt = [&](std::size_t i) {
@@ -459,12 +528,13 @@ void GlRenderer::Render(engine::Runtime& runtime, const Letterbox& box, const gl
         const GpuMesh* mesh = Mesh(DrawnMesh(*r, *catalog_, pose_), runtime);
         if (!mesh) continue;
         const float depth = glm::distance(r->gameObject().transform().position(), eye);
+        const MeshMotion* motion = catalog_->MotionOf(r->mesh());
         if (r->mesh() == MeshCatalog::kWater)
-            waters_.push_back({r, mesh, depth});
+            waters_.push_back({r, mesh, depth, nullptr});
         else if (auto m = r->sharedMaterial(); m && m->color().a < 0.99f)
-            transparent_.push_back({r, mesh, depth});
+            transparent_.push_back({r, mesh, depth, motion});
         else
-            opaque_.push_back({r, mesh, depth});
+            opaque_.push_back({r, mesh, depth, motion});
     }
 
     auto common = [&](const GlProgram& p) {
@@ -477,7 +547,7 @@ void GlRenderer::Render(engine::Runtime& runtime, const Letterbox& box, const gl
     };
 
     common(lit_);
-    for (const Draw& d : opaque_) DrawMesh(*d.renderer, *d.mesh);
+    for (const Draw& d : opaque_) DrawMesh(d, time);
 
     common(water_);
     if (waters_.empty()) {
@@ -499,7 +569,7 @@ void GlRenderer::Render(engine::Runtime& runtime, const Letterbox& box, const gl
                   [](const Draw& a, const Draw& b) { return a.depth > b.depth; });
         common(lit_);
         gl.glDepthMask(GL_FALSE);
-        for (const Draw& d : transparent_) DrawMesh(*d.renderer, *d.mesh);
+        for (const Draw& d : transparent_) DrawMesh(d, time);
     }
 
     // Trails and particles.

@@ -35,7 +35,9 @@ struct WorldView {
 /// see-through is drawn after the rest, far to near.
 ///
 /// An object under a running Animator is drawn with the pose "<mesh>@<state>" (the mesh name,
-/// '@', the animator's current state) when the catalog has one, else with its mesh.
+/// '@', the animator's current state) when the catalog has one, else with its mesh; a pose with
+/// frames ("<mesh>@<state>#1"...) shows them in turn over the state's clip. Meshes with a motion
+/// in the catalog move as it says (afloat on the swell, spinning).
 ///
 /// The sea: renderers of the mesh "Water" are drawn with moving waves in their material's
 /// colour; a scene with none gets an endless sea at height 0 around the camera. Trails are
@@ -60,6 +62,10 @@ public:
     static std::string_view DrawnMesh(const engine::MeshRenderer& renderer, const MeshCatalog& catalog,
                                       std::string& scratch);
 
+    /// `model` moved as `motion` moves its mesh at `time` (seconds of game time): spun, turned,
+    /// lifted and rocked by the swell under it.
+    static glm::mat4 Moved(const glm::mat4& model, const MeshMotion& motion, float time);
+
     /// Draws into the current framebuffer's viewport `box`. `shake` moves the view in camera
     /// axes (haptic feedback). Unknown mesh names are logged once each through `log`.
     void Render(engine::Runtime& runtime, const Letterbox& box, const glm::vec2& shake);
@@ -75,6 +81,7 @@ private:
         const engine::MeshRenderer* renderer;
         const GpuMesh* mesh;
         float depth;
+        const MeshMotion* motion;
     };
     struct EffectVertex {
         glm::vec3 position;
@@ -84,7 +91,7 @@ private:
 
     const GpuMesh* Mesh(std::string_view name, engine::Runtime& runtime);
     void Upload(GpuMesh& gpu, const MeshData& data);
-    void DrawMesh(const engine::MeshRenderer& r, const GpuMesh& mesh);
+    void DrawMesh(const Draw& draw, float time);
     void DrawWater(const glm::mat4& model, const glm::vec4& color, const GpuMesh& mesh, float time);
     void AddTrail(const engine::TrailRenderer& trail, const glm::vec3& eye);
     void AddParticles(const engine::ParticleSystem& system);

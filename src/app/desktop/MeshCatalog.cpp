@@ -1,5 +1,7 @@
 #include "app/desktop/MeshCatalog.h"
 
+#include <algorithm>
+
 #include "engine/Mesh.h"
 #include "engine/MeshLibrary.h"
 
@@ -27,6 +29,32 @@ void MeshCatalog::Put(std::string_view name, MeshData data) {
     if (it == meshes_.end()) it = meshes_.emplace(std::string(name), Entry{}).first;
     it->second.data = std::move(data);
     it->second.revision = ++revisions_;
+    // "<pose>#<k>" is frame k of its pose.
+    if (const auto hash = name.rfind('#'); hash != std::string_view::npos && hash + 1 < name.size()) {
+        int k = 0;
+        for (char c : name.substr(hash + 1)) {
+            if (c < '0' || c > '9') return;
+            k = k * 10 + (c - '0');
+        }
+        auto f = frames_.find(name.substr(0, hash));
+        if (f == frames_.end()) f = frames_.emplace(std::string(name.substr(0, hash)), 1).first;
+        f->second = std::max(f->second, k + 1);
+    }
+}
+
+int MeshCatalog::Frames(std::string_view pose) const {
+    if (!Find(pose)) return 0;
+    auto f = frames_.find(pose);
+    return f == frames_.end() ? 1 : f->second;
+}
+
+void MeshCatalog::SetMotion(std::string_view name, const MeshMotion& motion) {
+    motions_.insert_or_assign(std::string(name), motion);
+}
+
+const MeshMotion* MeshCatalog::MotionOf(std::string_view name) const {
+    auto it = motions_.find(name);
+    return it == motions_.end() ? nullptr : &it->second;
 }
 
 const MeshData* MeshCatalog::Find(std::string_view name) const {
@@ -37,6 +65,13 @@ const MeshData* MeshCatalog::Find(std::string_view name) const {
 std::uint32_t MeshCatalog::Revision(std::string_view name) const {
     auto it = meshes_.find(name);
     return it == meshes_.end() ? 0 : it->second.revision;
+}
+
+std::vector<std::string_view> MeshCatalog::Names() const {
+    std::vector<std::string_view> names;
+    names.reserve(meshes_.size());
+    for (const auto& [name, entry] : meshes_) names.emplace_back(name);
+    return names;
 }
 
 void MeshCatalog::ExportBounds(engine::MeshLibrary& library) const {

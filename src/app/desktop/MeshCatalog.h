@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/desktop/MeshData.h"
 
@@ -12,6 +13,18 @@ class MeshLibrary;
 }
 
 namespace app {
+
+/// How the renderer moves a mesh when it draws it, on top of its object's transform: what floats
+/// rides the swell, propellers spin. A look only: the engine and the game never see it.
+struct MeshMotion {
+    /// Rides the sea: lifted by the swell under it and by a little rocking of its own, `bob` times.
+    float bob = 0.0f;
+    /// Leans with the slope of the swell, up to this many degrees.
+    float tilt = 0.0f;
+    /// Turns per second about the mesh's own z axis (a propeller) and y axis (a marker on the water).
+    float spin = 0.0f;
+    float turn = 0.0f;
+};
 
 /// The geometry the renderer draws for each mesh name a MeshRenderer can give: the engine's
 /// procedural shapes ("Cube", "Sphere", "Cylinder", "Capsule", "Plane", "Quad"), the sea
@@ -33,11 +46,21 @@ public:
     /// Grows each time `name` is (re)registered, so a renderer knows to upload it again; 0 when absent.
     std::uint32_t Revision(std::string_view name) const;
 
+    /// The frames of a pose: 1 for "<mesh>@<state>" alone, n when "<mesh>@<state>#1" to "#<n-1>" are
+    /// registered too (shown one after the other over the state's clip); 0 without the pose.
+    int Frames(std::string_view pose) const;
+
+    /// Sets how `name` moves when drawn (see MeshMotion); null when it keeps still.
+    void SetMotion(std::string_view name, const MeshMotion& motion);
+    const MeshMotion* MotionOf(std::string_view name) const;
+
     /// Gives the engine the bounds of every mesh beyond its shapes, so renderer bounds and
     /// everything built on them (raft boxes, indicators) answer for the front end's meshes.
     void ExportBounds(engine::MeshLibrary& library) const;
 
     std::size_t size() const { return meshes_.size(); }
+    /// Every name, poses included, in name order.
+    std::vector<std::string_view> Names() const;
 
 private:
     struct Entry {
@@ -47,6 +70,8 @@ private:
     void Put(std::string_view name, MeshData data);
 
     std::map<std::string, Entry, std::less<>> meshes_;
+    std::map<std::string, int, std::less<>> frames_;
+    std::map<std::string, MeshMotion, std::less<>> motions_;
     std::uint32_t revisions_ = 0;
 };
 
