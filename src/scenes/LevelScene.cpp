@@ -146,6 +146,7 @@ void LevelScene::Build(engine::Scene& scene, const std::string& dataDir) {
     raftLinks.start = data->maps[static_cast<std::size_t>(firstMap)].playerStart;
     const PlayerRaftBuilder::Raft raft =
         PlayerRaftBuilder::Build(kit, tuning, pools, crew, templates, raftLinks);
+    SceneScreen::PlaceCamera(screen, *raft.levelViews[0]);
 
     // The enemy pool and the boss wait off the water on a spot every map keeps open.
     EnemyRaftBuilder::Links enemyLinks;

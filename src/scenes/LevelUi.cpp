@@ -152,9 +152,10 @@ LevelUi LevelUi::Build(SceneKit& kit, SceneScreen& screen, GameController& game)
     controller.bossAppears = &banner;
 
     // Waiting for the first stage.
-    ui.startPanel = &SceneScreen::Panel(kit, canvas, "Start Panel", true);
+    // Light, so that the raft and the water show under it.
+    ui.startPanel = &SceneScreen::Panel(kit, canvas, "Start Panel", true, 0.3f);
     TextAt(kit, *ui.startPanel, "Hint", {0.5f, 0.5f}, {0.0f, 220.0f}, {1000.0f, 200.0f},
-           "Grow your raft, gather your crew and sink the boss!", 48);
+           "Grow your raft, gather your crew, sink the boss!", 44);
     ui.playButton = &kit.Button(*ui.startPanel, "Play Button", {0.5f, 0.5f}, {0.0f, -60.0f}, {460.0f, 150.0f},
                                 "PLAY", kGo);
     ui.playButton->AddOperationListener(game, "StartGame");

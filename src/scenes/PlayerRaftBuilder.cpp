@@ -260,8 +260,8 @@ PlayerRaftBuilder::Raft PlayerRaftBuilder::Build(
     fans.GoThorughRafts();
     auto& splashes = root.AddComponent<SplashPlacer>();
     splashes.raftParts = r.cells;
-    splashes.splashTemplate =
-        &kit.Shape(templates, "Splash", MeshNames::kWaterSplash, {0.0f, 0.0f, 0.0f}, {0.75f, 0.01f, 0.75f}, kit.foam);
+    splashes.splashTemplate = &kit.Shape(templates, "Splash", MeshNames::kWaterSplash, {0.0f, 0.0f, 0.0f},
+                                         {0.75f, 0.01f, 0.75f}, kit.foam);
     splashes.PlaceSplashes();
     auto& outlines = root.AddComponent<OutlineCreator>();
     outlines.rafts = r.cells;
@@ -295,6 +295,9 @@ PlayerRaftBuilder::Raft PlayerRaftBuilder::Build(
     // The views: level 1 at the start, each later level once the raft reaches its ring of cells,
     // and the battle view over the fight's middle.
     engine::GameObject& views = kit.Make("Raft Views");
+    // The views centre a little ahead of the raft (the stick's up is -x), where it is heading.
+    engine::GameObject& ahead = kit.Make("View Target", &root);
+    ahead.transform().SetLocalPosition({-2.0f, 0.0f, 0.0f});
     const glm::vec3 startAt = r.startCell->transform().localPosition();
     auto& cameraLevels = root.AddComponent<CameraSetup>();
     cameraLevels.camControler = r.camera;
@@ -311,8 +314,8 @@ PlayerRaftBuilder::Raft PlayerRaftBuilder::Build(
         auto& view =
             kit.Make("Raft View " + std::to_string(level + 1), &views).AddComponent<engine::VirtualCamera>();
         const TuningData::View& v = tuning.camera.levels[static_cast<std::size_t>(level)];
-        view.SetFollow(&root.transform());
-        view.SetLookAt(&root.transform());
+        view.SetFollow(&ahead.transform());
+        view.SetLookAt(&ahead.transform());
         view.SetFollowOffset(v.offset);
         view.SetFieldOfView(v.fieldOfView);
         // Level 1 above the resting battle view (5); the others below it until they are raised.

@@ -10,6 +10,7 @@
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
+#include "engine/VirtualCamera.h"
 #include "meta/ArrowObjectPool.h"
 #include "meta/BoxObjectPool.h"
 #include "meta/Indicator.h"
@@ -165,10 +166,17 @@ LevelSceneManager& SceneScreen::AddLoadingScreen(SceneKit& kit, SceneScreen& scr
     return manager;
 }
 
+void SceneScreen::PlaceCamera(SceneScreen& screen, engine::VirtualCamera& view) {
+    engine::Transform& camera = screen.camera->transform();
+    if (view.follow()) camera.SetPosition(view.follow()->position() + view.followOffset());
+    if (view.lookAt()) camera.LookAt(*view.lookAt());
+    screen.camera->GetComponent<engine::Camera>()->SetFieldOfView(view.fieldOfView());
+}
+
 engine::GameObject& SceneScreen::Panel(SceneKit& kit, engine::GameObject& parent, const char* name,
-                                       bool active) {
+                                       bool active, float shade) {
     engine::GameObject& panel = kit.Fill(parent, name, active).gameObject();
-    kit.Picture(panel, "Panel", {0.02f, 0.06f, 0.12f, 0.72f});
+    kit.Picture(panel, "Panel", {0.02f, 0.06f, 0.12f, shade});
     return panel;
 }
 

@@ -6,6 +6,7 @@ class GameObject;
 class Image;
 class Joystick;
 class RectTransform;
+class VirtualCamera;
 }  // namespace engine
 
 class GameController;
@@ -46,9 +47,13 @@ struct SceneScreen {
     /// the scene is being left does nothing twice.
     static LevelSceneManager& AddLoadingScreen(SceneKit& kit, SceneScreen& screen, GameController* game,
                                                std::vector<engine::GameObject*> controls);
-    /// A panel filling the canvas with a darkened backdrop, inactive unless `active`.
-    static engine::GameObject& Panel(SceneKit& kit, engine::GameObject& parent, const char* name,
-                                     bool active);
+    /// Puts the main camera where `view` shows its target, so that the first frame, and whatever
+    /// is placed over the world before it (a tutorial hint), sees what play will show.
+    static void PlaceCamera(SceneScreen& screen, engine::VirtualCamera& view);
+    /// A panel filling the canvas with a backdrop darkening play by `shade` (0 to 1), inactive
+    /// unless `active`.
+    static engine::GameObject& Panel(SceneKit& kit, engine::GameObject& parent, const char* name, bool active,
+                                     float shade = 0.72f);
 };
 
 }  // namespace scenes

@@ -126,6 +126,7 @@ void TrainingScene::Build(engine::Scene& scene, const std::string& dataDir) {
     raftLinks.isTraining = true;
     const PlayerRaftBuilder::Raft raft =
         PlayerRaftBuilder::Build(kit, *tuning, pools, crew, templates, raftLinks);
+    SceneScreen::PlaceCamera(screen, *raft.levelViews[0]);
 
     // The area both enemy rafts roam.
     engine::GameObject& areaObject = kit.Make("Training Area", &water);
@@ -177,16 +178,16 @@ void TrainingScene::Build(engine::Scene& scene, const std::string& dataDir) {
     // The four screens: the first shown at the start, each closed by its own control.
     engine::GameObject* screens[4] = {};
     for (int i = 0; i < 4; ++i) {
-        engine::GameObject& s =
-            SceneScreen::Panel(kit, canvas, ("Tutorial Screen " + std::to_string(i + 1)).c_str(), i == 0);
+        engine::GameObject& s = SceneScreen::Panel(
+            kit, canvas, ("Tutorial Screen " + std::to_string(i + 1)).c_str(), i == 0, 0.3f);
         auto& page = s.AddComponent<TutorialScreen>();
         page.message = std::string(TutorialScreen::kTrainingMessages[static_cast<std::size_t>(i)]);
         page.messageText = &kit.Label(
-            kit.Element(s, "Message Text", {0.5f, 0.5f}, {0.0f, 220.0f}, {920.0f, 420.0f}).gameObject(),
+            kit.Element(s, "Message Text", {0.5f, 0.5f}, {0.0f, -330.0f}, {920.0f, 300.0f}).gameObject(),
             page.message, 54, kWhite);
         page.joystick = screen.joystickObject;
         page.tController = &tutorial;
-        kit.Button(s, "Close Button", {0.5f, 0.5f}, {0.0f, -120.0f}, {420.0f, 150.0f},
+        kit.Button(s, "Close Button", {0.5f, 0.5f}, {0.0f, -580.0f}, {420.0f, 150.0f},
                    std::string(TutorialScreen::kCloseCaption), kGo)
             .AddOperationListener(page, "Close");
         screens[i] = &s;

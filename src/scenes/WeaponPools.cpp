@@ -40,6 +40,8 @@ ObjectPool& Projectiles(SceneKit& kit, const std::string& name, const TuningData
         shot.AddComponent<engine::BoxCollider>(glm::vec3(size)).SetTrigger(true);
         kit.Shape(shot, "Ball", MeshNames::kProjectile, {0.0f, 0.0f, 0.0f}, glm::vec3(size), paint);
         engine::GameObject& trail = kit.Make("Trail", &shot);
+        // The front end draws a trail a quarter of its scale wide: about as wide as the shot.
+        trail.transform().SetLocalScale(glm::vec3(2.5f * size));
         trail.AddComponent<engine::TrailRenderer>().SetTime(0.15f);
         script.originalSpeed = t.speed;
         script.accuracy = t.accuracy;
