@@ -92,23 +92,57 @@ Autopilot::Intent Autopilot::ReadIntent(const ScreenView::Button& b, bool player
     return Intent::Unknown;
 }
 
-bool Autopilot::ExpectsToWin(int health, int damage, const ScreenView::Raft& enemy, float margin) {
+namespace {
+
+// How long one side of a fight takes to sink the other, by the rules a seasoned player knows:
+// the side that reckons it wins paces its shots to finish within 3.5 seconds, the other within
+// 4.5, each shot no quicker than a frame; manned turrets add to every shot; shooting begins a
+// second after boarding, two when the boarding raft mans turrets.
+double SecondsToSink(int health, int damage, int turretBonus, int opponentHealth, int opponentDamage,
+                     double delay) {
+    const bool reckonsToWin = DamageWeight(damage) * static_cast<float>(opponentHealth) <=
+                              DamageWeight(opponentDamage) * static_cast<float>(health);
+    double tick = 10.0 / std::max(damage, 1);
+    const double cap = reckonsToWin ? 3.5 : 4.5;
+    if (tick * opponentHealth > cap) tick = cap / std::max(opponentHealth, 1);
+    constexpr double kFrame = 1.0 / 60.0;
+    tick = std::ceil(tick / kFrame - 1e-6) * kFrame;
+    const int perShot = turretBonus / 2 + 1;
+    const int shots = (opponentHealth + perShot - 1) / perShot;
+    return delay + std::max(shots - 1, 0) * tick;
+}
+
+// Bonus damage of the turrets a crew can man: two crew to a turret, about one and a half points
+// each (more against the colours they counter).
+int TurretBonus(int turrets, int crew) {
+    const int manned = std::min(turrets, crew / 2);
+    return (3 * manned) / 2;
+}
+
+}  // namespace
+
+bool Autopilot::ExpectsToWin(int health, int damage, const ScreenView::Raft& me,
+                             const ScreenView::Raft& enemy, float margin) {
+    if (health < 0 || damage < 0) return false;  // no label to read: no fight looks safe
     // What the enemy's deck tells: each crew member is five points of health and one of damage;
-    // a raft whose places are all taken may carry more crew than it shows, and a turret adds
-    // its shots once manned.
+    // a raft whose places are all taken may carry more crew than it shows.
+    // The box over a raft on screen shows its numbers; without one, its deck tells.
     const int places = 4 * (enemy.cells + enemy.towersAndTents);
     int theirHealth = std::max(5, 5 * enemy.crew);
     int theirDamage = std::max(1, enemy.crew);
     if (enemy.crew >= places) theirDamage = theirDamage * 3 / 2;
-    theirDamage += 3 * enemy.turrets;
-    if (health < 0 || damage < 0) {
-        // No label to read: only a raft with fewer crew than ours is a safe fight.
-        return false;
+    if (enemy.health >= 0 && enemy.damage >= 0) {
+        theirHealth = std::max(1, enemy.health);
+        theirDamage = std::max(1, enemy.damage);
     }
-    // A fight goes to the side whose damage, weighed, wears the other down first.
-    const float mine = DamageWeight(damage) * static_cast<float>(theirHealth);
-    const float theirs = DamageWeight(theirDamage) * static_cast<float>(health);
-    return mine <= theirs * margin;
+    const int theirBonus = TurretBonus(enemy.turrets, enemy.crew);
+    const int ourBonus = TurretBonus(me.turrets, me.crew);
+    const int ourDamage = damage + ourBonus;
+    theirDamage += theirBonus;
+    const double ours =
+        SecondsToSink(health, ourDamage, ourBonus, theirHealth, theirDamage, ourBonus > 0 ? 2.0 : 1.0);
+    const double theirs = SecondsToSink(theirHealth, theirDamage, theirBonus, health, ourDamage, 1.0);
+    return ours <= theirs * margin;
 }
 
 glm::vec2 Autopilot::StickFor(const glm::vec3& from, const glm::vec3& direction,
@@ -140,6 +174,7 @@ void Autopilot::Step() {
         lastProgress_ = now;
         lastCells_ = lastCrew_ = -1;
         nextLook_ = now;
+        stickGoneSince_ = now;
     }
     if (now >= nextLook_) {
         nextLook_ = now + settings_.lookSeconds;
@@ -152,6 +187,7 @@ void Autopilot::Step() {
 void Autopilot::Look() {
     const double now = runtime_.time().unscaledTime();
     reader_.Read(view_);
+    if (view_.joystick) stickGoneSince_ = now;
     if (view_.playerAfloat && !wasAfloat_) advertTappedAt_ = -1.0;
     wasAfloat_ = view_.playerAfloat;
     if (TapButtons(now)) return;
@@ -210,8 +246,16 @@ bool Autopilot::TapButtons(double now) {
         for (SeenButton& e : seen_)
             if (e.button == b.button) s = &e;
         if (!s || s->tapped || now - s->since < settings_.readSeconds) continue;
-        const Intent intent = ReadIntent(b, view_.playerAfloat);
-        const int r = rank(intent);
+        Intent intent = ReadIntent(b, view_.playerAfloat);
+        int r = rank(intent);
+        // Afloat, the stick gone for long and nothing else to tap: play is stuck behind a panel,
+        // and the restart is the way out a person would take.
+        if (view_.playerAfloat && !view_.joystick &&
+            now - stickGoneSince_ > settings_.stuckBehindPanelSeconds &&
+            ReadIntent(b, false) == Intent::Restart) {
+            intent = Intent::Restart;
+            r = 1;
+        }
         if (r > bestRank) {
             best = s;
             bestRank = r;
@@ -299,7 +343,7 @@ void Autopilot::ChooseGoal(double now, int health, int damage) {
     float fightGap = std::numeric_limits<float>::max();
     std::vector<const ScreenView::Raft*> threats;
     for (const ScreenView::Raft& e : view_.enemies) {
-        if (ExpectsToWin(health, damage, e, settings_.margin)) {
+        if (ExpectsToWin(health, damage, view_.player, e, settings_.margin)) {
             if (!IsShunned(e.id, now) && gap(e) < fightGap) {
                 fight = &e;
                 fightGap = gap(e);
@@ -411,7 +455,7 @@ void Autopilot::Steer(double now) {
     glm::vec3 direction(0.0f);
     if (goal_ == Goal::Flee) {
         for (const ScreenView::Raft& e : view_.enemies) {
-            if (ExpectsToWin(health, damage, e, settings_.margin)) continue;
+            if (ExpectsToWin(health, damage, view_.player, e, settings_.margin)) continue;
             const float d = Flat(p - e.position);
             direction += FlatUnit(p - e.position) * (1.0f / std::max(d, 1.0f));
         }
@@ -430,7 +474,7 @@ void Autopilot::Steer(double now) {
         // Keep clear of the rafts it would lose to, unless going for one of them.
         glm::vec3 away(0.0f);
         for (const ScreenView::Raft& e : view_.enemies) {
-            if (e.id == goalId_ || ExpectsToWin(health, damage, e, settings_.margin)) continue;
+            if (e.id == goalId_ || ExpectsToWin(health, damage, view_.player, e, settings_.margin)) continue;
             const float d = Flat(p - e.position) - e.radius - me.radius;
             if (d < settings_.dangerDistance)
                 away += FlatUnit(p - e.position) * (1.5f * (1.0f - d / settings_.dangerDistance));

@@ -33,8 +33,12 @@ struct AutopilotSettings {
     /// After tapping the continue advert, how long it waits for the raft to come back before it
     /// restarts instead.
     double advertPatienceSeconds = 20.0;
-    /// A fight is picked only when its estimate wins with this much to spare (1: any win).
-    float margin = 0.85f;
+    /// With the raft afloat and the stick hidden this long, and no button left to tap but a
+    /// restart, play is stuck behind a panel: it restarts.
+    double stuckBehindPanelSeconds = 30.0;
+    /// A fight is picked only when the raft should sink the enemy in at most this share of the
+    /// time the enemy would take to sink it (1: any win).
+    float margin = 0.92f;
     /// Rafts it expects to lose to are kept at least this far away (the distance at which an
     /// enemy notices a raft, with room for both hulls).
     float dangerDistance = 34.0f;
@@ -84,9 +88,11 @@ public:
     // The decisions, on what is seen; public so that tests can ask them directly.
     /// The button's purpose; a "continue" while the raft is down is the advert.
     static Intent ReadIntent(const ScreenView::Button& button, bool playerAfloat);
-    /// Whether the player's raft, with the health and damage its label shows, beats `enemy`, as
-    /// far as the enemy's crew and turrets tell, with `margin` to spare.
-    static bool ExpectsToWin(int health, int damage, const ScreenView::Raft& enemy, float margin);
+    /// Whether the player's raft `me`, with the health and damage its label shows, sinks `enemy`
+    /// first, as far as both decks tell (crew, turrets), in at most `margin` of the time the
+    /// enemy would take.
+    static bool ExpectsToWin(int health, int damage, const ScreenView::Raft& me,
+                             const ScreenView::Raft& enemy, float margin);
     /// The stick's input that moves the raft at `from` along the water direction `direction`,
     /// through the camera's picture (a push toward where the goal is on screen); without a
     /// camera, the raft's own steering: up toward -x, right toward +z.
@@ -129,6 +135,8 @@ private:
     /// When the continue advert was tapped for the current loss, or a negative number.
     double advertTappedAt_ = -1.0;
     bool wasAfloat_ = false;
+    /// When the stick was last seen.
+    double stickGoneSince_ = 0.0;
 
     // Steering.
     Goal goal_ = Goal::None;

@@ -8,6 +8,8 @@
 #include <limits>
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "enemy/Enemy.h"
 #include "enemy/EnemyUnit.h"
 #include "engine/Bounds.h"
@@ -16,9 +18,11 @@
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/Joystick.h"
+#include "engine/RectTransform.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
+#include "meta/Indicator.h"
 #include "meta/StatsCanvas.h"
 #include "player/Player.h"
 #include "player/Unit.h"
@@ -84,6 +88,7 @@ void ScreenReader::Survey() {
     player_ = {};
     healthLabel_ = damageLabel_ = nullptr;
     enemies_.clear();
+    boxes_.clear();
     pieces_.clear();
     floatingCrew_.clear();
     SurveyScene(runtime_.activeScene());
@@ -119,7 +124,14 @@ void ScreenReader::SurveyScene(engine::Scene& scene) {
                         player_.decks.push_back(deckOf(part, *cell));
                 });
             }
-            if (const StatsCanvas* label = o.GetComponent<StatsCanvas>()) labels.push_back(label);
+            if (const StatsCanvas* label = o.GetComponent<StatsCanvas>()) {
+                const Indicator* widget = o.GetComponent<Indicator>();
+                if (widget && widget->indicatorType == IndicatorType::BOX)
+                    boxes_.push_back(
+                        {&o, o.GetComponent<engine::RectTransform>(), label->healthText, label->damageText});
+                else
+                    labels.push_back(label);
+            }
             if (o.GetComponent<Enemy>()) {
                 RaftLook look;
                 look.raft = &o;
@@ -178,6 +190,31 @@ void ScreenReader::Look(const RaftLook& look, ScreenView::Raft& out) {
     out.radius = std::max(box.extents.x, box.extents.z);
 }
 
+void ScreenReader::ReadBox(const engine::Camera& camera, ScreenView::Raft& raft) const {
+    // A box sits where its raft shows on screen: the nearest shown box within a short way of it.
+    const glm::vec3 v = camera.WorldToViewportPoint(raft.position);
+    if (v.z <= 0.0f || v.x < 0.0f || v.x > 1.0f || v.y < 0.0f || v.y > 1.0f) return;
+    const Box* best = nullptr;
+    float bestDistance = 0.04f;
+    for (const Box& b : boxes_) {
+        if (!b.rect || !Shown(b.object)) continue;
+        const engine::RectTransform* root = b.rect;
+        while (root->parentRect()) root = root->parentRect();
+        const engine::RectTransform::Rect canvas = root->canvasRect();
+        if (canvas.size.x <= 0.0f || canvas.size.y <= 0.0f) continue;
+        const glm::vec2 at = (b.rect->canvasPosition() - canvas.min) / canvas.size;
+        const float d = glm::length(at - glm::vec2(v.x, v.y));
+        if (d < bestDistance) {
+            best = &b;
+            bestDistance = d;
+        }
+    }
+    if (!best) return;
+    raft.health = Number(best->health);
+    raft.damage = Number(best->damage);
+    if (raft.health < 0 || raft.damage < 0) raft.health = raft.damage = -1;
+}
+
 void ScreenReader::Read(ScreenView& view) {
     if (surveyedLoads_ != runtime_.sceneLoads() || runtime_.time().unscaledTime() >= nextSurvey_) Survey();
     view.scene = runtime_.activeSceneName();
@@ -209,6 +246,7 @@ void ScreenReader::Read(ScreenView& view) {
         if (!Shown(e.raft)) continue;
         view.enemies.emplace_back();
         Look(e, view.enemies.back());
+        if (view.camera) ReadBox(*view.camera, view.enemies.back());
     }
 
     view.pickups.clear();

@@ -5,8 +5,10 @@
 #include "app/ScreenView.h"
 
 namespace engine {
+class Camera;
 class Collider;
 class GameObject;
+class RectTransform;
 class Runtime;
 class Scene;
 class Text;
@@ -51,6 +53,8 @@ private:
     void Survey();
     void SurveyScene(engine::Scene& scene);
     static void Look(const RaftLook& look, ScreenView::Raft& out);
+    /// The numbers of the box drawn over `raft`, if one is.
+    void ReadBox(const engine::Camera& camera, ScreenView::Raft& raft) const;
 
     engine::Runtime& runtime_;
     std::uint64_t surveyedLoads_ = ~std::uint64_t{0};
@@ -63,6 +67,14 @@ private:
     engine::Text* healthLabel_ = nullptr;
     engine::Text* damageLabel_ = nullptr;
     std::vector<RaftLook> enemies_;
+    /// The boxes that the off-screen indicator draws over rafts on screen, with their labels.
+    struct Box {
+        engine::GameObject* object = nullptr;
+        engine::RectTransform* rect = nullptr;
+        engine::Text* health = nullptr;
+        engine::Text* damage = nullptr;
+    };
+    std::vector<Box> boxes_;
     std::vector<engine::GameObject*> pieces_;
     std::vector<engine::GameObject*> floatingCrew_;
 };

@@ -39,6 +39,9 @@ struct ScreenView {
         int towersAndTents = 0;
         /// The boss's raft (its name on screen says so).
         bool boss = false;
+        /// The numbers on the box drawn over it while it is on screen; -1 when none is shown.
+        int health = -1;
+        int damage = -1;
         /// Identifies the raft from one look to the next; never used to reach the game.
         const void* id = nullptr;
     };

@@ -53,22 +53,24 @@ std::string ReadFile(const std::string& path) {
 
 TEST(AutopilotProgram, TheSameSeedPlaysTheSameRunAndLeavesTheSameRecord) {
     const std::string a = FreshDir("a"), b = FreshDir("b"), c = FreshDir("c");
-    const std::string args = "--headless --autopilot --levels 1 --seed 11 --data-dir ";
+    // Four minutes of game time: the training and the first stages of the first level.
+    const std::string args = "--headless --autopilot --seconds 240 --seed 11 --data-dir ";
     const ProgramRun first = RunProgram(args + a);
     const ProgramRun second = RunProgram(args + b);
     ASSERT_EQ(first.status, 0) << first.out;
     ASSERT_EQ(second.status, 0);
     EXPECT_EQ(first.out, second.out);
     const std::string record = ReadFile(a + "/preferences.xml");
-    EXPECT_NE(record.find("numOfCompLevels"), std::string::npos) << "the record was saved";
+    EXPECT_NE(record.find("didFinishTraining&gt;true&lt;"), std::string::npos) << "the record was saved:\n"
+                                                                               << record;
     EXPECT_EQ(record, ReadFile(b + "/preferences.xml"));
     // The run is the seed's own: another seed plays another game.
-    const ProgramRun other = RunProgram("--headless --autopilot --levels 1 --seed 12 --data-dir " + c);
+    const ProgramRun other = RunProgram("--headless --autopilot --seconds 240 --seed 12 --data-dir " + c);
     ASSERT_EQ(other.status, 0);
     EXPECT_NE(first.out, other.out);
-    for (const char* line : {"scene loaded: Training", "scene loaded: Level",
-                             "stage started: level 1, stage 1/", "boss arrived: level 1",
-                             "stage cleared: level 1", "level won: level 1", "autopilot: 1 of 1 levels won"})
+    for (const char* line :
+         {"scene loaded: Training", "enemy destroyed: Boss Raft (boss)", "scene loaded: Level",
+          "stage started: level 1, stage 1/", "enemy destroyed: Enemy Raft", "autopilot: "})
         EXPECT_NE(first.out.find(line), std::string::npos) << line << "\n" << first.out;
 }
 

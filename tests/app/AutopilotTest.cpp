@@ -55,36 +55,39 @@ INSTANTIATE_TEST_SUITE_P(
                     IntentCase{"bad", "load", false, Intent::Unknown}));
 
 struct FightCase {
-    int health, damage;
-    int crew, cells, turrets;
+    const char* what;
+    int health, damage, crew, turrets;  // ours: the label, the deck
+    int theirCrew, theirCells, theirTurrets;
     float margin;
     bool wins;
 };
 
 class FightOdds : public testing::TestWithParam<FightCase> {};
 
-TEST_P(FightOdds, FollowTheLabelAgainstTheCrewOnDeck) {
+TEST_P(FightOdds, FollowTheLabelAgainstTheCrewAndTurretsOnDeck) {
     const FightCase& c = GetParam();
-    app::ScreenView::Raft enemy;
-    enemy.crew = c.crew;
-    enemy.cells = c.cells;
-    enemy.turrets = c.turrets;
-    EXPECT_EQ(app::Autopilot::ExpectsToWin(c.health, c.damage, enemy, c.margin), c.wins)
-        << c.health << "/" << c.damage << " against " << c.crew << " crew on " << c.cells << " cells";
+    app::ScreenView::Raft me, enemy;
+    me.crew = c.crew;
+    me.turrets = c.turrets;
+    enemy.crew = c.theirCrew;
+    enemy.cells = c.theirCells;
+    enemy.turrets = c.theirTurrets;
+    EXPECT_EQ(app::Autopilot::ExpectsToWin(c.health, c.damage, me, enemy, c.margin), c.wins) << c.what;
 }
 
-// A fresh raft (55 health, 14 damage) beats up to twelve crew: 10/14 × 5n against 10/n × 55.
-INSTANTIATE_TEST_SUITE_P(Estimates, FightOdds,
-                         testing::Values(FightCase{55, 14, 3, 2, 0, 1.0f, true},
-                                         FightCase{55, 14, 12, 4, 0, 1.0f, true},
-                                         FightCase{55, 14, 13, 4, 0, 1.0f, false},
-                                         // A full deck may hide more crew, and turrets add shots.
-                                         FightCase{55, 14, 12, 3, 0, 1.0f, false},
-                                         FightCase{55, 14, 11, 3, 2, 1.0f, false},
-                                         // The margin leaves the close ones alone.
-                                         FightCase{55, 14, 12, 4, 0, 0.85f, false},
-                                         // No label to read: no fight looks safe.
-                                         FightCase{-1, -1, 1, 1, 0, 1.0f, false}));
+// A fresh raft shows 55 health and 14 damage with one crew member.
+INSTANTIATE_TEST_SUITE_P(
+    Estimates, FightOdds,
+    testing::Values(FightCase{"a small raft", 55, 14, 1, 0, 3, 2, 0, 1.0f, true},
+                    FightCase{"twelve crew, one tick ahead", 55, 14, 1, 0, 12, 4, 0, 1.0f, true},
+                    FightCase{"the same, without room to spare", 55, 14, 1, 0, 12, 4, 0, 0.85f, false},
+                    FightCase{"thirteen crew reckon to win", 55, 14, 1, 0, 13, 4, 0, 1.0f, false},
+                    FightCase{"a full deck may hide more crew", 55, 14, 1, 0, 12, 3, 0, 1.0f, false},
+                    FightCase{"their turrets add to every shot", 55, 14, 1, 0, 11, 3, 2, 1.0f, false},
+                    // Manning turrets costs a second before the first shot.
+                    FightCase{"a boss with three turrets", 170, 90, 20, 2, 15, 6, 3, 1.0f, false},
+                    FightCase{"the same boss, bare", 170, 90, 20, 2, 15, 6, 0, 1.0f, true},
+                    FightCase{"no label to read", -1, -1, 1, 0, 1, 1, 0, 1.0f, false}));
 
 TEST(AutopilotSteering, PushesTheStickTowardWhereTheGoalShowsOnScreen) {
     // A camera high above, the top of the picture toward -x: the raft's own steering.
