@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "engine/AnimationSystem.h"
 #include "engine/Component.h"
@@ -73,6 +74,15 @@ void Runtime::UnloadScene(Scene& scene) {
     auto inScene = [&scene](Component* c) { return &c->owner_->scene() == &scene; };
     for (auto* list : {&all_, &updaters_, &fixedUpdaters_, &lateUpdaters_, &starts_})
         list->erase(std::remove_if(list->begin(), list->end(), inScene), list->end());
+}
+
+void Runtime::ForgetObjects(const std::vector<GameObject*>& objects) {
+    std::unordered_set<const GameObject*> gone(objects.begin(), objects.end());
+    for (const GameObject* o : objects)
+        for (const auto& c : o->components_) scheduler_.ForgetComponent(*c);
+    auto isGone = [&gone](Component* c) { return gone.count(c->owner_) != 0; };
+    for (auto* list : {&all_, &updaters_, &fixedUpdaters_, &lateUpdaters_, &starts_})
+        list->erase(std::remove_if(list->begin(), list->end(), isGone), list->end());
 }
 
 void Runtime::DontDestroyOnLoad(GameObject& object) {

@@ -87,6 +87,9 @@ public:
     void DeactivateComponent(Component& c);
     void EnableComponent(Component& c);
     void DisableComponent(Component& c);
+    /// Called by Scene::Destroy: withdraws the routines and delayed calls of every component of
+    /// `objects` and takes the components off the frame's lists.
+    void ForgetObjects(const std::vector<GameObject*>& objects);
 
 private:
     void Register(Component& c);

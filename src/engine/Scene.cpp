@@ -1,6 +1,7 @@
 #include "engine/Scene.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/CloneMap.h"
 #include "engine/Component.h"
@@ -72,9 +73,30 @@ void Scene::Wake() {
     live_ = true;
     // A snapshot: an Awake may move its object out of the roots (DontDestroyOnLoad, SetParent),
     // and the roots after it must still wake.
-    const std::vector<GameObject*> roots = roots_;
-    for (GameObject* root : roots)
-        if (root->activeInHierarchy_) root->Wake();
+    waking_ = roots_;
+    for (std::size_t i = 0; i < waking_.size(); ++i)
+        if (GameObject* root = waking_[i]; root && root->activeInHierarchy_) root->Wake();
+    waking_.clear();
+}
+
+void Scene::Destroy(GameObject& object) {
+    if (object.scene_ != this) return;
+    // OnDisable in hierarchy order, as a deactivation would; routines end with it.
+    if (object.activeInHierarchy_) object.Propagate(false);
+    std::vector<GameObject*> tree{&object};
+    for (std::size_t i = 0; i < tree.size(); ++i)
+        for (GameObject* c : tree[i]->children_) tree.push_back(c);
+    runtime_->ForgetObjects(tree);
+    object.DetachFromParent();
+    std::replace(waking_.begin(), waking_.end(), &object, static_cast<GameObject*>(nullptr));
+    // Freeing the objects runs the components' destructors, which leave physics, animation
+    // and navigation.
+    std::unordered_set<const GameObject*> gone(tree.begin(), tree.end());
+    std::vector<std::unique_ptr<GameObject>> dying;
+    dying.reserve(tree.size());
+    for (auto& p : objects_)
+        if (gone.count(p.get()) != 0) dying.push_back(std::move(p));
+    objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
 }
 
 void Scene::RemoveRoot(GameObject& o) {

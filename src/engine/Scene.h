@@ -31,6 +31,12 @@ public:
     /// (a root when null), keeping the original's local pose.
     GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr);
 
+    /// Removes `object` and its subtree at once: running components get OnDisable in hierarchy
+    /// order, their routines and delayed calls are withdrawn, the object leaves its parent and
+    /// everything is freed. Meant for building and setting up a scene, never while a level runs;
+    /// a component must not destroy the object it sits on, nor one of its parents.
+    void Destroy(GameObject& object);
+
     const std::vector<GameObject*>& roots() const { return roots_; }
     /// A root by name, or an object by a path "Root/Child/Grandchild"; null when absent.
     GameObject* Find(std::string_view path) const;
@@ -62,6 +68,8 @@ private:
     bool live_ = false;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
+    /// The roots still to wake while Wake runs; a destroyed root is struck off.
+    std::vector<GameObject*> waking_;
 };
 
 /// Builds the contents of a scene by name.

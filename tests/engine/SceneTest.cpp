@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/BoxCollider.h"
 #include "engine/CloneMap.h"
+#include "engine/Rigidbody.h"
 #include "engine/Runtime.h"
 #include "fixtures/SceneFixture.h"
 
@@ -148,6 +154,133 @@ TEST(Scene, FindByPathAndComponentsInChildren) {
     f.scene().FindObjectsOfType(all, true);
     EXPECT_EQ(active.size(), 1u);
     EXPECT_EQ(all.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string>* g_destroyLog = nullptr;
+
+/// What a probe's object heard, kept outside the probe so that it can be read after the probe is gone.
+struct Heard {
+    int updates = 0, ticks = 0, delayedCalls = 0, contacts = 0;
+};
+
+/// Counts what its object still hears: frames, a routine's ticks, delayed calls and contacts.
+class Probe final : public engine::Behaviour<Probe> {
+public:
+    explicit Probe(Heard* heard = nullptr) : heard_(heard ? heard : &own_) {}
+    const engine::OperationTable& Operations() const override {
+        static const engine::OperationTable t{engine::Op<&Probe::Delayed>("Delayed")};
+        return t;
+    }
+    void Start() override {
+        StartCoroutine(Tick());
+        Invoke("Delayed", 0.5f);
+    }
+    void Update() override { ++heard_->updates; }
+    void OnDisable() override {
+        if (g_destroyLog) g_destroyLog->push_back(gameObject().name());
+    }
+    void OnTriggerEnter(engine::Collider&) override { ++heard_->contacts; }
+    void OnTriggerExit(engine::Collider&) override { ++heard_->contacts; }
+    void Delayed() { ++heard_->delayedCalls; }
+    engine::Routine Tick() {
+        for (;;) {
+            ++heard_->ticks;
+            co_await engine::NextFrame{};
+        }
+    }
+    const Heard& heard() const { return *heard_; }
+
+private:
+    Heard own_;
+    Heard* heard_;
+};
+
+TEST(SceneDestroy, TheSubtreeIsDisabledInOrderForgottenAndFreedAtOnce) {
+    std::vector<std::string> log;
+    g_destroyLog = &log;
+    Heard cellHeard, crewHeard;
+    engine::GameObject* raft = nullptr;
+    engine::GameObject* cell = nullptr;
+    Probe* kept = nullptr;
+    Probe* wall = nullptr;
+    fixtures::SceneFixture f([&](engine::Scene& s) {
+        raft = &s.CreateObject("raft");
+        cell = &s.CreateObject("cell", raft);
+        cell->AddComponent<Probe>(&cellHeard);
+        cell->AddComponent<engine::Rigidbody>().SetKinematic(true);
+        cell->AddComponent<engine::BoxCollider>().SetTrigger(true);
+        s.CreateObject("crew", cell).AddComponent<Probe>(&crewHeard);
+        engine::GameObject& off = s.CreateObject("stored", cell);
+        off.AddComponent<Probe>();
+        off.SetActive(false);
+        kept = &s.CreateObject("sail", raft).AddComponent<Probe>();
+        engine::GameObject& w = s.CreateObject("wall");
+        wall = &w.AddComponent<Probe>();
+        w.AddComponent<engine::BoxCollider>();
+    });
+    f.Frames(3);
+    ASSERT_EQ(wall->heard().contacts, 1) << "the cell sits in the wall";
+    ASSERT_EQ(cellHeard.contacts, 1);
+    ASSERT_GT(crewHeard.ticks, 0);
+    ASSERT_GT(crewHeard.updates, 0);
+    const std::size_t objects = f.scene().objectCount();
+
+    f.scene().Destroy(*cell);
+    EXPECT_EQ(log, (std::vector<std::string>{"cell", "crew"})) << "running components only, parent first";
+    EXPECT_EQ(raft->childCount(), 1);
+    EXPECT_EQ(&raft->GetChild(0), &kept->gameObject());
+    EXPECT_EQ(f.scene().objectCount(), objects - 3);
+    EXPECT_EQ(f.scene().Find("raft/cell"), nullptr);
+
+    const Heard cellBefore = cellHeard, crewBefore = crewHeard;
+    const int keptUpdates = kept->heard().updates;
+    f.Frames(60);  // past the delayed calls
+    EXPECT_EQ(wall->heard().contacts, 1) << "a destroyed collider touches nothing, not even an exit";
+    for (const auto& [name, before, after] :
+         {std::tuple{"cell", cellBefore, cellHeard}, std::tuple{"crew", crewBefore, crewHeard}}) {
+        EXPECT_EQ(after.updates, before.updates) << name;
+        EXPECT_EQ(after.ticks, before.ticks) << name << ": its routine is withdrawn";
+        EXPECT_EQ(after.delayedCalls, 0) << name << ": its delayed call is withdrawn";
+        EXPECT_EQ(after.contacts, before.contacts) << name;
+    }
+    EXPECT_EQ(kept->heard().updates, keptUpdates + 60);
+    EXPECT_EQ(kept->heard().delayedCalls, 1);
+    g_destroyLog = nullptr;
+}
+
+/// Destroys a named root while the scene wakes, as a set-up pass does.
+class Remover final : public engine::Behaviour<Remover> {
+public:
+    void OnEnable() override {
+        if (engine::GameObject* o = gameObject().scene().Find(target)) gameObject().scene().Destroy(*o);
+    }
+    std::string target;
+};
+
+TEST(SceneDestroy, ARootDestroyedWhileTheSceneWakesIsPassedOver) {
+    for (const char* target : {"early", "late"}) {
+        std::vector<std::string> log;
+        g_destroyLog = &log;
+        Probe* other = nullptr;
+        fixtures::SceneFixture f([&](engine::Scene& s) {
+            s.CreateObject("early").AddComponent<Probe>();
+            s.CreateObject("remover").AddComponent<Remover>().target = target;
+            s.CreateObject("late").AddComponent<Probe>();
+            other = s.Find(std::string(target) == "early" ? "late" : "early")->GetComponent<Probe>();
+        });
+        f.Frames(2);
+        EXPECT_EQ(f.scene().Find(target), nullptr) << target;
+        EXPECT_EQ(f.scene().roots().size(), 2u) << target;
+        EXPECT_EQ(log, std::string(target) == "early" ? std::vector<std::string>{"early"}
+                                                      : std::vector<std::string>{})
+            << "only an awake root hears OnDisable";
+        EXPECT_EQ(other->heard().updates, 2) << target;
+        g_destroyLog = nullptr;
+    }
 }
 
 }  // namespace
