@@ -388,6 +388,7 @@ struct Pose {
     float fall = 0.0f;      // radians leaning back from the feet
     bool gun = true;
     float push = 0.0f;  // a gunner's arms forward (0 to 1)
+    bool limp = false;  // no gun, arms hanging
 };
 
 MeshData Figure(const Pose& pose) {
@@ -421,6 +422,12 @@ MeshData Figure(const Pose& pose) {
         S::Bar(m, {-0.058f, shoulderY, 0.0f}, fore + vec3(-0.016f, 0.0f, 0.0f), 0.015f, 5, shirt);
         S::Ball(m, grip + vec3(0.016f, 0.0f, 0.0f), vec3(0.014f), 5, 3, head);
         S::Ball(m, fore + vec3(-0.016f, 0.0f, 0.0f), vec3(0.014f), 5, 3, head);
+    } else if (pose.limp) {
+        for (float side : {-1.0f, 1.0f}) {
+            const vec3 hand{side * 0.066f, hip + 0.005f, -0.005f};
+            S::Bar(m, {side * 0.058f, shoulderY, 0.0f}, hand, 0.015f, 5, shirt);
+            S::Ball(m, hand, vec3(0.014f), 5, 3, head);
+        }
     } else {
         // A gunner feeds the gun: both hands forward, higher as the push goes on.
         for (float side : {-1.0f, 1.0f}) {
@@ -656,8 +663,11 @@ Pose Firing(int frame) {
 
 Pose Dying(int frame) {
     Pose p;
+    // Hit: the gun goes, the arms drop, and the figure falls on its back.
     const float fall[] = {0.35f, 0.9f, 1.4f, 1.57f};
     p.fall = fall[frame % 4];
+    p.gun = false;
+    p.limp = true;
     return p;
 }
 
