@@ -147,6 +147,10 @@ void LevelScene::Build(engine::Scene& scene, const std::string& dataDir) {
     const PlayerRaftBuilder::Raft raft =
         PlayerRaftBuilder::Build(kit, tuning, pools, crew, templates, raftLinks);
     SceneScreen::PlaceCamera(screen, *raft.levelViews[0]);
+    for (const MapBuilder::Built& m : maps) {
+        m.water->player = &raft.root->transform();
+        m.water->floating = {supply.floatingRafts, supply.floatingUnits};
+    }
 
     // The enemy pool and the boss wait off the water on a spot every map keeps open.
     EnemyRaftBuilder::Links enemyLinks;

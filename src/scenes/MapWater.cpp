@@ -1,7 +1,10 @@
 #include "scenes/MapWater.h"
 
+#include "engine/CloneMap.h"
 #include "engine/NavMeshSystem.h"
 #include "engine/Runtime.h"
+#include "spawning/FloatingRaft.h"
+#include "spawning/FloatingUnit.h"
 
 namespace scenes {
 namespace {
@@ -25,7 +28,33 @@ bool Same(const engine::NavMeshBuildSettings& a, const engine::NavMeshBuildSetti
 }  // namespace
 
 void MapWater::OnEnable() {
-    Build();
+    if (Build()) ClearLand();
+}
+
+void MapWater::OnCloned(const engine::CloneMap& map) {
+    player = map.Remap(player);
+    map.RemapAll(floating);
+}
+
+void MapWater::ClearLand() {
+    const engine::NavMeshSystem& nav = runtime().navigation();
+    if (player && !nav.IsOnMesh(player->position())) {
+        const glm::vec3 at = player->position();
+        if (std::optional<glm::vec3> water = nav.SamplePosition(at, 1000.0f))
+            player->SetPosition({water->x, at.y, water->z});
+    }
+    for (engine::Transform* holder : floating) {
+        if (!holder) continue;
+        // Returning takes the object from the holder, so walk from the end.
+        for (int i = holder->gameObject().childCount() - 1; i >= 0; --i) {
+            engine::GameObject& o = holder->gameObject().GetChild(i);
+            if (nav.SamplePosition(o.transform().position(), kReach)) continue;
+            if (auto* piece = o.GetComponent<FloatingRaft>())
+                piece->ReturnToPool();
+            else if (auto* unit = o.GetComponent<FloatingUnit>())
+                unit->ReturnToPool();
+        }
+    }
 }
 
 bool MapWater::IsBuilt() const {

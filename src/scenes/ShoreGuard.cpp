@@ -22,6 +22,8 @@ void ShoreGuard::FixedUpdate() {
     const float speed = glm::length(v);
     if (speed <= 0.0f) return;
     const glm::vec3 from = transform().position();
+    // Off the water already (set down there): let it sail back rather than hold it on land.
+    if (!nav.IsOnMesh(from)) return;
     // Two tries: the first slides along the shore that is hit, the second stops at a corner.
     for (int attempt = 0; attempt < 2; ++attempt) {
         const float length = glm::length(v);

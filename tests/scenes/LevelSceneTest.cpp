@@ -480,3 +480,34 @@ TEST(LevelScene, TheRaftSlidesAlongTheShoreInsteadOfSailingOverIt) {
     EXPECT_LT(end.x, water.waterMin.x + 5.0f);  // it reached the edge
     EXPECT_GT(end.z, start.z + 20.0f);          // and went on along it
 }
+
+TEST(LevelScene, ANewStagesMapTakesTheRaftAndWhatFloatsOffItsIslands) {
+    LevelRun run;
+    run.Frames(2);
+    run.Get<engine::Button>("Canvas/Starter Offer/Close Button").Click();
+    ASSERT_TRUE(run.Get<engine::Button>("Canvas/Start Panel/Play Button").Click());
+    run.Frames(2);
+    GameController& game = *run.game;
+    const Map& next = *game.maps[static_cast<std::size_t>(game.levels[0].stages[1].mapNumber)];
+    ASSERT_NE(&next, game.maps[static_cast<std::size_t>(game.CurrentStage().mapNumber)]);
+    // An island of the next map that is open water on this one.
+    const auto& islands = next.gameObject().GetComponent<scenes::MapWater>()->settings.obstacles;
+    const engine::NavObstacle* island = nullptr;
+    for (const engine::NavObstacle& o : islands)
+        if (!island && run.runtime().navigation().IsOnMesh({o.center.x, 0.0f, o.center.y})) island = &o;
+    ASSERT_NE(island, nullptr);
+    const glm::vec3 onLand(island->center.x, 0.0f, island->center.y);
+    run.player->transform().SetPosition(onLand);
+    engine::GameObject& piece = *run.Object("Floating Supply/Floating Rafts").children().front();
+    piece.transform().SetPosition(onLand + glm::vec3(0.5f, 0.0f, 0.0f));
+
+    game.DestroyedBoss();
+    run.Frames(1);
+    ASSERT_TRUE(run.Get<engine::Button>("Canvas/Clear Controls/Next Button").Click());
+    run.Frames(2);
+    EXPECT_TRUE(next.gameObject().activeSelf());
+    const glm::vec3 at = run.player->transform().position();
+    EXPECT_TRUE(run.runtime().navigation().IsOnMesh(at));
+    EXPECT_LT(glm::distance(at, onLand), 2.0f * (island->radius + glm::length(island->halfExtents)) + 2.0f);
+    EXPECT_FALSE(piece.activeSelf());  // back in its pool
+}
