@@ -26,6 +26,7 @@
 #include "scenes/SceneStrings.h"
 #include "scenes/TuningData.h"
 #include "scenes/WeaponPools.h"
+#include "weapons/FireDirectionFixer.h"
 #include "weapons/ProjectilePoolFixer.h"
 #include "weapons/Turret.h"
 
@@ -211,6 +212,9 @@ Enemy& EnemyRaftBuilder::Build(SceneKit& kit, const TuningData& tuning, const We
     fixer.pool2 = pools.blue;
     fixer.pool3 = pools.red;
     fixer.rafts = parts;
+    auto& aim = root.AddComponent<FireDirectionFixer>();
+    aim.newPosition = {0.0f, 0.0f, 0.3f};  // the crew gun's aim point, straight ahead of the barrel
+    aim.rafts = parts;
 
     // The off-screen indicator's marker, over the raft's middle.
     engine::GameObject& marker = kit.Make("Marker", &root);

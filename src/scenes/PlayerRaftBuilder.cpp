@@ -43,6 +43,7 @@
 #include "scenes/TuningData.h"
 #include "scenes/WeaponPools.h"
 #include "weapons/Turret.h"
+#include "weapons/UnitProjectilePoolCreator.h"
 
 namespace scenes {
 namespace {
@@ -254,6 +255,9 @@ PlayerRaftBuilder::Raft PlayerRaftBuilder::Build(
     for (RaftPart* part : parts)
         for (engine::GameObject* slot : part->units) pace.units.push_back(slot->GetComponent<Unit>());
     pace.SetupUnits();
+    auto& crewGuns = root.AddComponent<UnitProjectilePoolCreator>();
+    crewGuns.unitProjectilePool = pools.crew;
+    crewGuns.rafts = parts;
     auto& fans = root.AddComponent<FanCreator>();
     fans.rafts = parts;
     fans.joystick = links.joystick;
