@@ -66,6 +66,7 @@ std::span<const MeshNames::Entry> Table() {
         Box(M::kIsland, {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}),
         Box(M::kIslandBlock, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}),
         Box(M::kRock, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}),
+        Box(M::kPalms, {-1.682f, -0.005f, -1.768f}, {1.396f, 2.38f, 1.735f}),
     };
     return table;
 }

@@ -74,10 +74,13 @@ public:
     static constexpr const char* kProjectile = "Projectile";
     static constexpr const char* kMuzzleFlash = "MuzzleFlash";
 
-    // The map: islands in a cylinder's or a cube's space, scaled to their outline, and their rocks.
+    // The map: islands in a cylinder's or a cube's space, scaled to their outline, their rocks (a
+    // ball's space) and palms.
     static constexpr const char* kIsland = "Island";
     static constexpr const char* kIslandBlock = "IslandBlock";
     static constexpr const char* kRock = "Rock";
+    /// A few palms, at scale 1 (an island's child undoes the island's scale).
+    static constexpr const char* kPalms = "Palms";
 
     struct Entry {
         std::string_view name;

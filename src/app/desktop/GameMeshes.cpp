@@ -537,8 +537,8 @@ MeshData Island() {
     };
     const Step steps[] = {{0.5f, -1.0f, 0.7f, kMain},     {0.47f, -0.55f, 0.85f, kMain},
                           {0.41f, -0.38f, 1.0f, kMain},   {0.35f, -0.22f, 1.05f, kMain},
-                          {0.3f, -0.05f, 0.85f, kSecond}, {0.2f, 0.45f, 0.95f, kSecond},
-                          {0.1f, 0.82f, 0.88f, kSecond},  {0.0f, 1.0f, 0.9f, kSecond}};
+                          {0.3f, -0.05f, 0.58f, kSecond}, {0.2f, 0.45f, 0.66f, kSecond},
+                          {0.1f, 0.82f, 0.6f, kSecond},   {0.0f, 1.0f, 0.63f, kSecond}};
     auto point = [&](int step, int k) {
         const Step& s = steps[step];
         const float wobble = step == 0 ? 1.0f : 0.86f + 0.14f * Wobble(k % around, 11);
@@ -559,7 +559,8 @@ MeshData Island() {
     return m;
 }
 
-// A long island in a cube's space: a beach round a flat grassy top with a few knolls.
+// A long island in a cube's space (its bottom at the waterline): a beach round a raised grassy
+// top (the second material).
 MeshData IslandBlock() {
     MeshData m;
     auto ring = [](float inset, float y) {
@@ -567,19 +568,59 @@ MeshData IslandBlock() {
                                    vec3(0.5f - inset, y, -0.5f + inset), vec3(0.5f - inset, y, 0.5f - inset),
                                    vec3(-0.5f + inset, y, 0.5f - inset)};
     };
-    const std::array<vec3, 4> rings[] = {ring(0.0f, -0.5f), ring(0.03f, -0.3f), ring(0.08f, -0.1f),
-                                         ring(0.12f, 0.1f)};
-    const P paints[] = {Shade(0.75f), Shade(1.0f), Shade(0.85f, kSecond)};
-    for (int i = 0; i < 3; ++i)
+    const std::array<vec3, 4> rings[] = {ring(0.0f, -0.5f), ring(0.025f, -0.3f), ring(0.05f, -0.12f),
+                                         ring(0.1f, 0.25f), ring(0.16f, 0.5f)};
+    const P paints[] = {Shade(0.75f), Shade(1.0f), Shade(0.62f, kSecond), Shade(0.68f, kSecond)};
+    for (int i = 0; i < 4; ++i)
         for (int k = 0; k < 4; ++k)
             m.AddQuad(rings[i][k], rings[i][(k + 1) % 4], rings[i + 1][(k + 1) % 4], rings[i + 1][k],
-                      paints[i].slot, paints[i].shade);
-    const auto& top = rings[3];
-    m.AddQuad(top[0], top[1], top[2], top[3], kSecond, 0.95f);
-    for (int i = 0; i < 3; ++i) {
-        const vec3 c{-0.2f + 0.2f * static_cast<float>(i), 0.1f, 0.12f * (Wobble(i, 5) - 0.5f)};
-        S::Taper(m, c, c + vec3(0.0f, 0.4f, 0.0f), 0.16f, 0.0f, 6,
-                 Shade(0.9f + 0.1f * Wobble(i, 6), kSecond));
+                      paints[i].slot, paints[i].shade * (0.95f + 0.1f * Wobble(i, k)));
+    const auto& top = rings[4];
+    m.AddQuad(top[0], top[1], top[2], top[3], kSecond, 0.64f);
+    return m;
+}
+
+// A few palms leaning out from one spot, at their own size: curved ringed trunks (the first
+// material) under drooping fronds (the second) and coconuts.
+MeshData Palms() {
+    MeshData m;
+    struct Tree {
+        vec3 foot;
+        float height, lean, turn;
+    };
+    const Tree trees[] = {{{0.0f, 0.0f, 0.0f}, 2.2f, 0.45f, 0.0f},
+                          {{-0.5f, 0.0f, 0.45f}, 1.7f, 0.35f, 130.0f},
+                          {{0.35f, 0.0f, -0.5f}, 1.4f, 0.3f, 250.0f}};
+    for (const Tree& t : trees) {
+        const float turn = glm::radians(t.turn);
+        const vec3 out{std::cos(turn), 0.0f, std::sin(turn)};
+        constexpr int pieces = 5;
+        vec3 at = t.foot;
+        for (int i = 0; i < pieces; ++i) {
+            const float k = static_cast<float>(i + 1) / pieces;
+            const vec3 next = t.foot + vec3(0.0f, t.height * k, 0.0f) + out * (t.lean * k * k);
+            const float r = 0.11f - 0.05f * static_cast<float>(i) / pieces;
+            S::Taper(m, at, next, r, r * 0.85f, 6, Shade(i % 2 == 0 ? 0.85f : 0.7f));
+            at = next;
+        }
+        for (int f = 0; f < 7; ++f) {
+            const float a =
+                glm::two_pi<float>() * (static_cast<float>(f) + 0.4f * Wobble(f, 3)) / 7.0f + turn;
+            const vec3 dir{std::cos(a), 0.0f, std::sin(a)};
+            const float len = 0.85f + 0.25f * Wobble(f, 4);
+            // Two flat pieces: up and out, then drooping to the tip.
+            const vec3 mid = at + dir * (len * 0.5f) + vec3(0.0f, 0.18f, 0.0f);
+            const vec3 tip = at + dir * len + vec3(0.0f, -0.2f, 0.0f);
+            const vec3 side = glm::cross(dir, vec3(0.0f, 1.0f, 0.0f)) * 0.16f;
+            const P leaf = Shade(0.55f + 0.2f * Wobble(f, 5), kSecond);
+            m.AddQuad(at - side * 0.3f, mid - side, mid + side, at + side * 0.3f, leaf.slot, leaf.shade);
+            m.AddQuad(mid - side, tip, tip, mid + side, leaf.slot, leaf.shade * 0.9f);
+        }
+        for (int c = 0; c < 3; ++c) {
+            const float a = glm::two_pi<float>() * static_cast<float>(c) / 3.0f;
+            S::Ball(m, at + vec3(0.09f * std::cos(a), -0.08f, 0.09f * std::sin(a)), vec3(0.06f), 5, 3,
+                    Shade(0.4f));
+        }
     }
     return m;
 }
@@ -775,6 +816,7 @@ std::vector<Family> Families() {
     f.push_back({N::kIsland, Island, {}});
     f.push_back({N::kIslandBlock, IslandBlock, {}});
     f.push_back({N::kRock, Rock, {}});
+    f.push_back({N::kPalms, Palms, {}});
     return f;
 }
 
