@@ -494,11 +494,15 @@ MeshData Barrel() {
     MeshData m;
     S::Taper(m, {0.0f, -0.27f, 0.0f}, {0.0f, -0.1f, 0.0f}, 0.185f, 0.205f, 12, Shade(1.0f));
     S::Taper(m, {0.0f, -0.1f, 0.0f}, {0.0f, 0.1f, 0.0f}, 0.205f, 0.205f, 12, Shade(1.0f));
-    S::Taper(m, {0.0f, 0.1f, 0.0f}, {0.0f, 0.27f, 0.0f}, 0.205f, 0.185f, 12, Shade(1.0f));
+    S::Taper(m, {0.0f, 0.1f, 0.0f}, {0.0f, 0.262f, 0.0f}, 0.205f, 0.186f, 12, Shade(1.0f));
     for (float y : {-0.17f, 0.17f})
         S::Bar(m, {0.0f, y - 0.015f, 0.0f}, {0.0f, y + 0.015f, 0.0f}, 0.216f, 12, Shade(0.55f));
-    S::Bar(m, {0.0f, -0.045f, 0.0f}, {0.0f, 0.045f, 0.0f}, 0.209f, 12, Shade(1.6f));
-    S::Bar(m, {0.07f, 0.25f, 0.03f}, {0.07f, 0.27f, 0.03f}, 0.025f, 6, Shade(0.5f));
+    // The warning: a band round the middle and a triangle on the lid, in the second colour.
+    S::Bar(m, {0.0f, -0.045f, 0.0f}, {0.0f, 0.045f, 0.0f}, 0.209f, 12, Shade(1.2f, kSecond));
+    MeshData sign;
+    S::Taper(sign, {0.0f, 0.262f, 0.0f}, {0.0f, 0.27f, 0.0f}, 0.11f, 0.1f, 3, Shade(1.2f, kSecond));
+    m.Append(sign, S::At({-0.02f, 0.0f, 0.0f}, {0.0f, 90.0f, 0.0f}));  // pointing up the screen (-x)
+    S::Bar(m, {0.1f, 0.262f, 0.09f}, {0.1f, 0.27f, 0.09f}, 0.025f, 6, Shade(0.5f));
     return m;
 }
 

@@ -484,9 +484,18 @@ void GlRenderer::AddParticles(const engine::ParticleSystem& system) {
             glm::normalize(glm::vec3(std::cos(theta) * (1.0f - up), up, std::sin(theta) * (1.0f - up)));
         const float speed = (1.5f + 2.5f * Unit(Hash(h + 7u))) * size * 3.0f;
         const glm::vec3 p = origin + dir * speed * age * (1.0f - 0.5f * k);
-        glm::vec4 c = glm::mix(base, glm::vec4(0.45f, 0.45f, 0.45f, base.w), k * 0.8f);
-        c.w *= (1.0f - k) * (1.0f - k);
+        // White-hot at first, then the effect's colour, then smoke.
+        const glm::vec3 hot{1.0f, 0.97f, 0.82f}, smoke{0.32f, 0.3f, 0.3f};
+        const glm::vec3 rgb = k < 0.3f ? glm::mix(hot, glm::vec3(base), k / 0.3f)
+                                       : glm::mix(glm::vec3(base), smoke, (k - 0.3f) / 0.7f * 0.85f);
+        glm::vec4 c{rgb, base.w * (1.0f - k) * (1.0f - k)};
         points_.push_back({p, c, size * (1.0f + k)});
+    }
+    // A burst opens with a flash at its heart.
+    if (!system.loop()) {
+        const float k = t / std::max(std::min(life, 0.25f), 1e-3f);
+        if (k < 1.0f)
+            points_.push_back({origin, glm::vec4(1.0f, 0.95f, 0.75f, base.w * (1.0f - k)), size * (2.5f - k)});
     }
 }
 
