@@ -112,11 +112,10 @@ double SecondsToSink(int health, int damage, int turretBonus, int opponentHealth
     return delay + std::max(shots - 1, 0) * tick;
 }
 
-// Bonus damage of the turrets a crew can man: two crew to a turret, about one and a half points
-// each (more against the colours they counter).
+// Bonus damage of the turrets a crew can man: two crew to a turret, about two points each (more
+// against the colours they counter).
 int TurretBonus(int turrets, int crew) {
-    const int manned = std::min(turrets, crew / 2);
-    return (3 * manned) / 2;
+    return 2 * std::min(turrets, crew / 2);
 }
 
 }  // namespace
