@@ -23,8 +23,8 @@ std::span<const MeshNames::Entry> Table() {
         // In the deck's space (0.204 x 0.036 x 0.204 a unit): spray from the waterline upward.
         Box(M::kCornerSplash, {-0.5f, 1.0f, -0.5f}, {0.5f, 2.4f, 0.5f}),
         // In the splash's space (0.75 x 0.01 x 0.75 a unit), which sits 0.377 above its cell: a
-        // ring of foam down at the waterline.
-        Box(M::kWaterSplash, {-0.5f, -38.2f, -0.5f}, {0.5f, -36.7f, 0.5f}),
+        // band of foam down at the waterline, reaching 0.43 out from the cell's middle.
+        Box(M::kWaterSplash, {-0.5733f, -34.5f, -0.5733f}, {0.5733f, -33.7f, 0.5733f}),
 
         Box(M::kMagnetBody, {-0.06f, -0.12f, -0.17f}, {0.06f, 0.18f, 0.17f}),
         Box(M::kMagnetPoles, {-0.066f, 0.06f, -0.175f}, {0.066f, 0.14f, 0.175f}),

@@ -1,5 +1,6 @@
 #include "app/desktop/GameMeshes.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -65,15 +66,16 @@ MeshData RaftPlank() {
     const float half = 0.34f, gap = 0.012f;
     const float board = (2.0f * half - 4.0f * gap) / 5.0f;
     const float shades[] = {1.0f, 0.9f, 1.06f, 0.93f, 1.0f};
-    const float tops[] = {0.058f, 0.055f, 0.06f, 0.054f, 0.058f};
+    const float tops[] = {0.058f, 0.055f, 0.0585f, 0.054f, 0.057f};
     for (int i = 0; i < 5; ++i) {
         const float x0 = -half + static_cast<float>(i) * (board + gap), x1 = x0 + board;
         const float inset = i == 0 || i == 4 ? 0.0f : 0.004f * static_cast<float>(i % 2 + 1);
         S::Box(m, {x0, -0.03f, -half + inset}, {x1, tops[i], half - inset}, Shade(shades[i]));
-        // Nail heads near both ends.
+        // Nail heads near both ends, just proud of the board.
         for (float z : {-0.25f, 0.25f}) {
-            const float cx = (x0 + x1) * 0.5f;
-            S::Box(m, {cx - 0.012f, tops[i], z - 0.01f}, {cx + 0.012f, 0.06f, z + 0.01f}, Shade(0.35f));
+            const float cx = (x0 + x1) * 0.5f, y = 0.06f;
+            m.AddQuad({cx - 0.012f, y, z - 0.01f}, {cx - 0.012f, y, z + 0.01f}, {cx + 0.012f, y, z + 0.01f},
+                      {cx + 0.012f, y, z - 0.01f}, kMain, 0.35f);
         }
     }
     for (float z : {-0.22f, 0.22f})
@@ -98,27 +100,41 @@ MeshData Fence() {
 // stored in the deck's space, where a unit is 0.204 x 0.036 x 0.204.
 MeshData CornerSplash() {
     MeshData m;
-    S::Taper(m, {0.0f, 0.036f, 0.0f}, {0.0f, 0.044f, 0.0f}, 0.1f, 0.085f, 9, Shade(1.0f));
-    for (int i = 0; i < 6; ++i) {
-        const float a = glm::two_pi<float>() * (static_cast<float>(i) + 0.3f * Wobble(i, 1)) / 6.0f;
+    S::Taper(m, {0.0f, 0.036f, 0.0f}, {0.0f, 0.044f, 0.0f}, 0.1f, 0.085f, 6, Shade(1.0f));
+    for (int i = 0; i < 5; ++i) {
+        const float a = glm::two_pi<float>() * (static_cast<float>(i) + 0.3f * Wobble(i, 1)) / 5.0f;
         const float r = 0.06f + 0.03f * Wobble(i, 2);
         const vec3 foot{r * std::cos(a), 0.04f, r * std::sin(a)};
         const vec3 tip = foot + vec3(0.25f * foot.x, 0.03f + 0.016f * Wobble(i, 3), 0.25f * foot.z);
-        S::Taper(m, foot, tip, 0.014f, 0.0f, 4, Shade(1.1f));
+        S::Taper(m, foot, tip, 0.014f, 0.0f, 3, Shade(1.1f));
     }
     return Scaled(m, {1.0f / 0.204f, 1.0f / 0.036f, 1.0f / 0.204f});
 }
 
-// The foam skirt under a cell: a ring with a ruffled outer edge at the waterline, 0.377 below
-// the splash's origin; stored in its space, where a unit is 0.75 x 0.01 x 0.75.
+// The foam skirt round a cell at the waterline: a square band from under the deck out past its
+// edges, ruffled on the outside, 0.34 below the splash's origin; stored in its space, where a
+// unit is 0.75 x 0.01 x 0.75. Under a raft the bands hide beneath the decks, so only the raft's
+// outline shows.
 MeshData WaterSplash() {
     MeshData m;
-    const int steps = 24;
-    for (int i = 0; i < steps; ++i) {
-        const float a0 = glm::two_pi<float>() * static_cast<float>(i) / steps;
-        const float a1 = glm::two_pi<float>() * static_cast<float>(i + 1) / steps;
-        const float outer = i % 2 == 0 ? 0.375f : 0.35f;
-        S::Arc(m, -0.367f, 0.29f, outer, a0, a1, 1, 0.015f, Shade(i % 3 == 0 ? 1.05f : 0.97f));
+    const float inner = 0.3f, outer = 0.4f, lip = 0.03f, high = -0.337f, low = -0.345f;
+    constexpr int teeth = 4;
+    for (int side = 0; side < 4; ++side) {
+        const glm::mat4 turn = S::At(vec3(0.0f), {0.0f, 90.0f * static_cast<float>(side), 0.0f});
+        MeshData band;
+        for (int k = 0; k < teeth; ++k) {
+            const float z0 = -outer + 2.0f * outer * static_cast<float>(k) / teeth;
+            const float z1 = -outer + 2.0f * outer * static_cast<float>(k + 1) / teeth;
+            const float zm = (z0 + z1) * 0.5f;
+            auto in = [&](float z) { return std::clamp(z, -inner, inner); };
+            // Inner edge to the outer edge; each tooth reaches out a little further in its middle.
+            band.AddQuad({inner, high, in(z0)}, {outer, low, z0}, {outer, low, zm}, {inner, high, in(zm)},
+                         kMain, k % 2 == 0 ? 1.0f : 0.95f);
+            band.AddQuad({inner, high, in(zm)}, {outer, low, zm}, {outer, low, z1}, {inner, high, in(z1)},
+                         kMain, k % 2 == 0 ? 1.0f : 0.95f);
+            band.AddTriangle({outer, low, z0}, {outer + lip, low, zm}, {outer, low, z1}, kMain, 1.05f);
+        }
+        m.Append(band, turn);
     }
     return Scaled(m, {1.0f / 0.75f, 1.0f / 0.01f, 1.0f / 0.75f});
 }

@@ -28,7 +28,7 @@ constexpr glm::vec4 kDefaultSea{0.09f, 0.43f, 0.60f, 1.0f};
 constexpr glm::vec4 kNoMaterial{0.8f, 0.8f, 0.8f, 1.0f};
 constexpr int kMaxColors = 4;
 // How much of the swell moves the water's surface (and what floats on it).
-constexpr float kSwellLift = 0.25f;
+constexpr float kSwellLift = 0.18f;
 
 // Fog from a few camera heights out to the haze, so a camera pulled back sees as far again.
 glm::vec2 FogRange(const glm::vec3& eye) {
