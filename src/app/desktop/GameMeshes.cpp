@@ -486,13 +486,14 @@ MeshData Swimmer() {
 MeshData FloatingPiece() {
     MeshData m;
     const float shades[] = {1.0f, 0.9f, 1.05f, 0.94f};
+    // The logs lie across, as a deck's boards do.
     for (int i = 0; i < 4; ++i) {
-        const float z = -0.225f + 0.15f * static_cast<float>(i);
+        const float x = -0.225f + 0.15f * static_cast<float>(i);
         const float trim = 0.02f * Wobble(i, 7);
-        S::Bar(m, {-0.3f + trim, 0.0f, z}, {0.3f - trim, 0.0f, z}, 0.05f, 7, Shade(shades[i]));
+        S::Bar(m, {x, 0.0f, -0.3f + trim}, {x, 0.0f, 0.3f - trim}, 0.05f, 7, Shade(shades[i]));
     }
-    for (float x : {-0.19f, 0.19f})
-        S::Box(m, {x - 0.025f, -0.05f, -0.3f}, {x + 0.025f, 0.05f, 0.3f}, Shade(0.45f));
+    for (float z : {-0.19f, 0.19f})
+        S::Box(m, {-0.3f, -0.05f, z - 0.025f}, {0.3f, 0.05f, z + 0.025f}, Shade(0.45f));
     return m;
 }
 
