@@ -17,9 +17,8 @@
 namespace app {
 namespace {
 
-// The words of a caption or name: runs of letters and digits, split also where a lower-case
-// letter meets an upper-case one ("ContinueButton"); the view holds them in lower case already,
-// so names are split at digits and punctuation only.
+// Whether `word` stands in `text` as a word of its own (not inside a longer run of letters and
+// digits); the view holds captions and names in lower case.
 bool HasWord(std::string_view text, std::string_view word) {
     std::size_t at = 0;
     while ((at = text.find(word, at)) != std::string_view::npos) {

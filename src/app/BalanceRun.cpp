@@ -48,14 +48,13 @@ std::string Percent(int part, int whole) {
 
 }  // namespace
 
-void BalanceRun::Note(std::string_view line, double time, Level& level, int& stage, double& started) {
+void BalanceRun::Note(std::string_view line, double time, Level& level, double& started) {
     int s = 0, n = 0;
     auto at = [&](int index) -> Stage& {
         if (static_cast<int>(level.stages.size()) < n) level.stages.resize(static_cast<std::size_t>(n));
         return level.stages[static_cast<std::size_t>(index)];
     };
     if (ReadStage(line, "stage started:", s, n)) {
-        stage = s;
         started = time;
         at(s).reached = true;
     } else if (ReadStage(line, "stage cleared:", s, n)) {
@@ -67,7 +66,6 @@ void BalanceRun::Note(std::string_view line, double time, Level& level, int& sta
     } else if (line.substr(0, 10) == "level won:") {
         level.won = true;
     }
-    (void)stage;
 }
 
 BalanceRun::Level BalanceRun::PlayLevel(int levelIndex, std::uint64_t seed, const Options& options,
@@ -93,10 +91,9 @@ BalanceRun::Level BalanceRun::PlayLevel(int levelIndex, std::uint64_t seed, cons
     SaveManager::SaveTo(runtime.services().preferences(), record);
 
     Level level;
-    int stage = 0;
     double started = 0.0;
     runtime.events().SetListener(
-        [&](std::string_view line) { Note(line, runtime.time().time(), level, stage, started); });
+        [&](std::string_view line) { Note(line, runtime.time().time(), level, started); });
 
     scenes::RegisterAllScenes(runtime);
     runtime.LoadSceneNow(scenes::StartSceneName());
@@ -116,7 +113,7 @@ int BalanceRun::Run(std::ostream& out, std::ostream& err) {
     const std::uint64_t firstSeed = options_.seed.value_or(1);
     const int runs = static_cast<int>(options_.runs);
     struct Row {
-        int reached = 0, cleared = 0, clean = 0, deaths = 0;
+        int cleared = 0, clean = 0, deaths = 0;
         std::vector<double> times;
     };
     char line[256];
@@ -146,7 +143,6 @@ int BalanceRun::Run(std::ostream& out, std::ostream& err) {
             for (std::size_t i = 0; i < level.stages.size(); ++i) {
                 const Stage& st = level.stages[i];
                 Row& row = rows[i];
-                row.reached += st.reached;
                 row.cleared += st.cleared;
                 row.clean += st.cleared && st.deaths == 0;
                 row.deaths += st.deaths;

@@ -36,8 +36,9 @@ public:
     /// have passed; in memory only, nothing is written to the data folder.
     static Level PlayLevel(int level, std::uint64_t seed, const Options& options, double capSeconds);
 
-    /// Reads one line of the event feed into `level`; `started` tracks the running stage's start.
-    static void Note(std::string_view line, double time, Level& level, int& stage, double& started);
+    /// Reads one line of the event feed, seen at game time `time`, into `level`; `started` keeps
+    /// the game time at which the running stage started.
+    static void Note(std::string_view line, double time, Level& level, double& started);
 
     /// Game seconds a level may take before the run counts as lost.
     static constexpr double kCapSeconds = 1800.0;
