@@ -16,7 +16,8 @@ namespace app {
 
 int HeadlessRunner::Run(std::ostream& out, std::ostream& err) {
     if (options_.balance) return BalanceRun(options_).Run(out, err);
-    engine::Runtime runtime(RuntimeOptionsFor(options_));
+    const engine::RuntimeOptions runtimeOptions = RuntimeOptionsFor(options_);
+    engine::Runtime runtime(runtimeOptions);
     ConnectOutput(runtime, out, err, options_.quiet);
 
     scenes::RegisterAllScenes(runtime);
@@ -38,7 +39,7 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& err) {
     const std::uint64_t wantedWins = options_.levels.value_or(1);
     if (options_.autopilot) {
         AutopilotSettings settings;
-        settings.seed = RuntimeOptionsFor(options_).services.seed;
+        settings.seed = runtimeOptions.services.seed;  // the autopilot's own draws follow the run's seed
         pilot.emplace(runtime, settings);
         // Without a limit the autopilot plays until it has won its levels; a run that gets
         // nowhere still ends, after half an hour of game time per level and one for the training.
