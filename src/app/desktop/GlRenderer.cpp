@@ -495,7 +495,8 @@ void GlRenderer::AddParticles(const engine::ParticleSystem& system) {
     if (!system.loop()) {
         const float k = t / std::max(std::min(life, 0.25f), 1e-3f);
         if (k < 1.0f)
-            points_.push_back({origin, glm::vec4(1.0f, 0.95f, 0.75f, base.w * (1.0f - k)), size * (2.5f - k)});
+            points_.push_back(
+                {origin, glm::vec4(1.0f, 0.95f, 0.75f, base.w * (1.0f - k)), size * (2.5f - k)});
     }
 }
 
