@@ -4,8 +4,8 @@
 
 #include "engine/BoxCollider.h"
 #include "engine/CapsuleCollider.h"
-#include "engine/ParticleSystem.h"
 #include "engine/MeshRenderer.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Scene.h"
 #include "scenes/MeshNames.h"
 #include "scenes/SceneKit.h"
@@ -82,7 +82,8 @@ FloatingSupply FloatingSupply::Build(SceneKit& kit, const TuningData& tuning,
             floating.type = type;
             floating.poolParent = s.piecePark;
             floating.raftGenerator = &pieces;
-            kit.Shape(piece, "Plank", MeshNames::kFloatingPiece, {0.0f, 0.0f, 0.0f}, glm::vec3(1.0f), kit.plank);
+            kit.Shape(piece, "Plank", MeshNames::kFloatingPiece, {0.0f, 0.0f, 0.0f}, glm::vec3(1.0f),
+                      kit.plank);
             // A special piece carries a small model of what it becomes.
             if (kind != SceneStrings::Regular)
                 kit.Shape(piece, "Mark", MeshNames::PieceMark(kind), {0.0f, 0.12f, 0.0f}, glm::vec3(1.0f),
@@ -136,6 +137,8 @@ FloatingSupply FloatingSupply::Build(SceneKit& kit, const TuningData& tuning,
             barrel.m_collider->SetTrigger(true);
             barrel.barrel = &kit.Shape(object, "Barrel Model", MeshNames::kBarrel, {0.0f, 0.1f, 0.0f},
                                        glm::vec3(1.0f), kit.barrel);
+            // The warning marks in yellow.
+            barrel.barrel->GetComponent<engine::MeshRenderer>()->SetSharedMaterials({kit.barrel, kit.gold});
             engine::GameObject& blast = kit.Make("Explosion", &object);
             barrel.explosionParticle = &blast.AddComponent<engine::ParticleSystem>();
             barrel.explosionParticle->SetPlayOnAwake(false);

@@ -11,14 +11,24 @@
 #include "progress/Map.h"
 #include "progress/NavigationManager.h"
 #include "scenes/MapData.h"
-#include "scenes/MeshNames.h"
 #include "scenes/MapWater.h"
+#include "scenes/MeshNames.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SceneLayers.h"
 #include "scenes/TuningData.h"
 
 namespace scenes {
 namespace {
+
+// A rock and a few palms on an island, at their own size whatever the island's outline: their
+// scale undoes the island's.
+void Dress(SceneKit& kit, engine::GameObject& island, const glm::vec3& rockAt, const glm::vec3& palmsAt) {
+    const glm::vec3 unscale = 1.0f / island.transform().localScale();
+    kit.Shape(island, "Rock", MeshNames::kRock, rockAt, unscale * glm::vec3(1.8f, 1.2f, 1.5f), kit.rock);
+    kit.Shape(island, "Palms", MeshNames::kPalms, palmsAt, unscale, kit.wood)
+        .GetComponent<engine::MeshRenderer>()
+        ->SetSharedMaterials({kit.wood, kit.green});
+}
 
 NavigationManager& Area(SceneKit& kit, engine::GameObject& parent, const MapData::Area& area, bool withEdge) {
     engine::GameObject& object = kit.Make(area.name, &parent);
@@ -96,14 +106,14 @@ MapBuilder::Built MapBuilder::Build(SceneKit& kit, const MapData& data, const Tu
             auto& shore = island.AddComponent<engine::CapsuleCollider>();
             shore.SetRadius(0.5f);
             shore.SetHeight(2.0f);
-            kit.Shape(island, "Rock", MeshNames::kRock, {0.15f, 0.9f, -0.1f}, {0.35f, 1.2f, 0.35f}, kit.rock);
+            Dress(kit, island, {0.15f, 0.7f, -0.1f}, {-0.15f, 0.5f, 0.12f});
         } else {
             engine::GameObject& island =
                 kit.Shape(islands, name, MeshNames::kIslandBlock, {o.center.x, 0.3f, o.center.y},
                           {2.0f * o.halfExtents.x, 0.6f, 2.0f * o.halfExtents.y}, kit.sand);
             island.GetComponent<engine::MeshRenderer>()->SetSharedMaterials({kit.sand, kit.green});
             island.AddComponent<engine::BoxCollider>(glm::vec3(1.0f));
-            kit.Shape(island, "Rock", MeshNames::kRock, {-0.1f, 0.9f, 0.1f}, {0.3f, 1.2f, 0.3f}, kit.rock);
+            Dress(kit, island, {-0.1f, 0.7f, 0.1f}, {0.2f, 0.5f, -0.15f});
         }
     }
 

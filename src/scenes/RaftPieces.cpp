@@ -108,8 +108,8 @@ engine::GameObject& RaftPieces::MakeMagnet(SceneKit& kit, engine::GameObject& pa
     object.SetLayer(SceneLayers::kMagnet);
     kit.Shape(object, "Coil", MeshNames::kMagnetBody, {0.0f, 0.12f, 0.0f}, glm::vec3(1.0f), kit.magnetRed);
     kit.Shape(object, "Core", MeshNames::kMagnetPoles, {0.0f, 0.24f, 0.0f}, glm::vec3(1.0f), kit.metal);
-    kit.Shape(object, "Range", MeshNames::kMagnetRange, {0.0f, 0.0f, 0.0f}, {2.0f * range, 0.005f, 2.0f * range},
-              kit.foam);
+    kit.Shape(object, "Range", MeshNames::kMagnetRange, {0.0f, 0.0f, 0.0f},
+              {2.0f * range, 0.005f, 2.0f * range}, kit.foam);
     auto& capsule = object.AddComponent<engine::CapsuleCollider>();
     capsule.SetRadius(range);
     capsule.SetHeight(1.0f);
@@ -161,7 +161,8 @@ engine::GameObject& RaftPieces::MakeCharacter(
 }
 
 engine::GameObject& RaftPieces::MakeDeck(SceneKit& kit, engine::GameObject& cell, bool corners) {
-    engine::GameObject& deck = kit.Shape(cell, "Deck", MeshNames::kRaftPlank, {0.0f, 0.0f, 0.0f}, kDeckScale, kit.plank);
+    engine::GameObject& deck =
+        kit.Shape(cell, "Deck", MeshNames::kRaftPlank, {0.0f, 0.0f, 0.0f}, kDeckScale, kit.plank);
     kit.Shape(deck, "Planks", "Cube", {0.0f, 0.52f, 0.0f}, {0.9f, 0.04f, 0.12f}, kit.wood);
     // The outline walls along the edges: left (-z), right (+z), front (-x), back (+x).
     const struct {
