@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "app/Autopilot.h"
 #include "app/RunSetup.h"
 #include "app/desktop/DesktopSettings.h"
 #include "app/desktop/FontAtlas.h"
@@ -256,6 +258,13 @@ int DesktopApp::Run(std::ostream& out, std::ostream& err) {
         options_.frames.value_or(screenshot ? kDefaultScreenshotFrames : 0);  // 0: until closed
     const double step = 1.0 / options_.fps;
     std::uint64_t frames = 0;
+    // With --autopilot the window shows the headless run's player at work, on the same seed.
+    std::optional<Autopilot> pilot;
+    if (options_.autopilot) {
+        AutopilotSettings pilotSettings;
+        pilotSettings.seed = RuntimeOptionsFor(options_).services.seed;
+        pilot.emplace(runtime, pilotSettings);
+    }
     double last = s.Now();
     std::vector<std::uint8_t> pixels;
     bool captureAsked = false;
@@ -373,6 +382,7 @@ int DesktopApp::Run(std::ostream& out, std::ostream& err) {
             // The game's screen-space maths (indicators, labels) sees the real picture size.
             if (engine::Camera* camera = engine::Camera::main(runtime))
                 camera->SetPixelSize(s.box.width, s.box.height);
+            if (pilot) pilot->Step();
             runtime.Frame(screenshot ? step : real);
             ++frames;
         }
