@@ -426,7 +426,7 @@ void Autopilot::Steer(double now) {
     lastCrew_ = me.crew;
     lastEnemies_ = view_.enemies.size();
 
-    // Without a label, guess our numbers from the crew as the label would show them.
+    // Our numbers as the label shows them (none without a label: then no fight looks safe).
     const int health = view_.playerHealth;
     const int damage = view_.playerDamage;
     ChooseGoal(now, health, damage);
