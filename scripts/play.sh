@@ -15,6 +15,6 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || [ "${SDL_VIDEODRIVER:-}" = offsc
   [ "$status" -ne 3 ] && exit "$status"
   echo "play.sh: no window could be opened (see above; a machine without a desktop needs bash scripts/install-deps.sh --display); running without one" >&2
 else
-  echo "play.sh: no display (DISPLAY and WAYLAND_DISPLAY are unset): running without a window, printing what happens" >&2
+  echo "play.sh: no display (DISPLAY and WAYLAND_DISPLAY are unset): running without a window: the autopilot plays and each event is printed" >&2
 fi
-exec "$bin" --headless "$@"
+exec "$bin" --headless --autopilot "$@"

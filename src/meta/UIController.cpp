@@ -88,6 +88,14 @@ void UIController::OpenStageFailPanel(int currentStage, int numberOfStages, int 
     levelPanel->SetActive(false);
 }
 
+void UIController::CloseStageFailPanel() {
+    for (StageFail* panel : {stageFailPanel, stageFail3, stageFail5})
+        if (panel) panel->gameObject().SetActive(false);
+    if (levelPanel) levelPanel->SetActive(true);
+    if (joystickCanvas) joystickCanvas->SetActive(true);
+    if (joystick) joystick->SetActive(true);
+}
+
 void UIController::OpenNewObjectPanel(int level) {
     unlockPanel->gameObject().SetActive(true);
     unlockPanel->UnlockObject(level - 1);

@@ -72,6 +72,9 @@ public:
     /// The cleared stage's panel with a score of 100 to 150.
     void OpenStageClearPanel(int currentStage, int numberOfStages, int level);
     void OpenStageFailPanel(int currentStage, int numberOfStages, int level);
+    /// Undoes OpenStageFailPanel once the raft is back on the water (a watched continue advert):
+    /// the fail panels close, the level panel and the stick come back.
+    void CloseStageFailPanel();
     /// Announces the kind unlocked by a win; `level` is the new count of unlocked kinds (1 to 7).
     void OpenNewObjectPanel(int level);
     void OpenNewWeaponPanel();

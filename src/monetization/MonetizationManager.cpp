@@ -46,6 +46,9 @@ void MonetizationManager::OnAdvertFinished(std::string_view placement, engine::A
             if (uiController) uiController->DisableContinueButton();
         } else if (result == engine::AdvertResult::Finished) {
             if (gameController) gameController->RevivePlayer();
+            // Back on the water: the fail panel would otherwise keep the stick away, leaving
+            // only the restart.
+            if (uiController) uiController->CloseStageFailPanel();
             SendEventContinue();
         }
         return;

@@ -414,6 +414,10 @@ TEST(LevelScene, TheResultPanelsControlsLeadOnStageRestartAndRevive) {
     for (int i = 0; i < 60 * 20 && !run.player->gameObject().activeSelf(); ++i) run.Frames(1);
     EXPECT_TRUE(run.player->gameObject().activeSelf());
     EXPECT_EQ(game.currentStage, 1);
+    run.Frames(1);
+    EXPECT_FALSE(run.Object("Canvas/Stage Fail 3").activeSelf()) << "the fail panel closes with the revive";
+    EXPECT_FALSE(run.Object("Canvas/Fail Controls").activeInHierarchy());
+    EXPECT_TRUE(run.Get<engine::Joystick>("Canvas/Joystick Canvas/Joystick").isActiveAndEnabled());
 
     // Destroyed again, the restart reloads the level from its first stage and reports the loss.
     game.Died();
