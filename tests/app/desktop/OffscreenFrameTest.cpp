@@ -1,0 +1,180 @@
+// Real frames of the window, drawn by Mesa's software renderer with SDL_VIDEODRIVER=offscreen:
+// what must be where, read by regions and colours, so a change of shading does not break them.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb_image.h>
+
+namespace {
+
+struct ProgramRun {
+    int status = -1;
+    std::string out;
+};
+
+ProgramRun RunProgram(const std::string& args) {
+    const std::string command = std::string(SKIFF_BINARY) + " " + args + " 2>&1";
+    ProgramRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer;
+    std::size_t n;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::string FreshDir(const std::string& name) {
+    const std::string dir = testing::TempDir() + "skiff-frames-" + name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+struct Rgb {
+    int r, g, b;
+};
+
+struct Frame {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    Rgb At(int x, int y) const {
+        const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
+        return {rgb[i], rgb[i + 1], rgb[i + 2]};
+    }
+};
+
+struct Box {
+    int x0, y0, x1, y1;  // pixels, top-left origin, end exclusive
+};
+
+// Kinds of colour the game's picture is made of.
+bool Water(Rgb c) {
+    return c.b > c.r + 40 && c.b >= c.g && c.b > 90;
+}
+bool DimWater(Rgb c) {
+    return c.b > c.r + 15 && c.b >= c.g && c.b <= 110;
+}
+bool Wood(Rgb c) {
+    return c.r > c.b + 25 && c.r > 80;
+}
+bool Pale(Rgb c) {
+    return c.r > 140 && c.g > 140 && c.b > 140;
+}
+bool White(Rgb c) {
+    return c.r > 215 && c.g > 215 && c.b > 215;
+}
+bool Yellow(Rgb c) {
+    return c.r > 190 && c.g > 160 && c.b < 130;
+}
+bool Green(Rgb c) {
+    return c.g > 170 && c.r < 150 && c.b < 150;
+}
+bool Red(Rgb c) {
+    return c.r > 170 && c.g < 90 && c.b < 90;
+}
+
+double Share(const Frame& f, Box box, bool (*kind)(Rgb)) {
+    int hits = 0, all = 0;
+    for (int y = box.y0; y < box.y1; ++y)
+        for (int x = box.x0; x < box.x1; ++x, ++all)
+            if (kind(f.At(x, y))) ++hits;
+    return all ? static_cast<double>(hits) / all : 0.0;
+}
+
+// The seeded autopilot's game in the window, its frame `frames` read back from the PNG it wrote.
+// A machine where the offscreen window cannot open fails here, with the program's own words.
+Frame Shot(const std::string& name, int frames, std::string* out = nullptr) {
+    const std::string dir = FreshDir(name);
+    const std::string file = dir + "/frame.png";
+    const ProgramRun run = RunProgram("--autopilot --seed 1 --frames " + std::to_string(frames) +
+                                      " --screenshot " + file + " --data-dir " + dir);
+    if (out) *out = run.out;
+    Frame f;
+    if (run.status != 0) {
+        ADD_FAILURE() << "the window could not draw off screen (status " << run.status
+                      << "); a machine without a display needs Mesa's software GL: "
+                         "bash scripts/install-deps.sh --display\n"
+                      << run.out;
+        return f;
+    }
+    int channels = 0;
+    unsigned char* data = stbi_load(file.c_str(), &f.width, &f.height, &channels, 3);
+    if (!data) {
+        ADD_FAILURE() << "no picture in " << file << ": " << stbi_failure_reason();
+        return f;
+    }
+    f.rgb.assign(data, data + static_cast<std::size_t>(f.width) * f.height * 3);
+    stbi_image_free(data);
+    return f;
+}
+
+// The lines a seeded run prints for what happens in the game, without the front end's own.
+std::string EventLines(const std::string& out) {
+    std::istringstream in(out);
+    std::string line, lines;
+    while (std::getline(in, line))
+        if (line.rfind("[", 0) == 0 || line.rfind("summary:", 0) == 0) lines += line + "\n";
+    return lines;
+}
+
+class OffscreenFrames : public testing::Test {
+protected:
+    static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
+};
+
+TEST_F(OffscreenFrames, TheFirstFrameOfALevelShowsTheSeaTheRaftTheStickAndTheLevel) {
+    // Frame 950: the training is behind, the starter offer has been turned down.
+    const Frame f = Shot("level", 950);
+    ASSERT_EQ(f.width, 540);
+    ASSERT_EQ(f.height, 960);
+    EXPECT_GT(Share(f, {300, 380, 480, 540}, Water), 0.9) << "open sea right of the raft";
+    EXPECT_GT(Share(f, {20, 850, 520, 950}, Water), 0.9) << "open sea below the stick";
+    EXPECT_GT(Share(f, {245, 565, 295, 608}, Wood), 0.4) << "the raft's deck in the middle";
+    EXPECT_LT(Share(f, {245, 200, 295, 260}, Wood), 0.01) << "nothing but sea above it";
+    EXPECT_GT(Share(f, {322, 740, 340, 776}, Pale), 0.3) << "the stick's ring";
+    EXPECT_LT(Share(f, {250, 740, 290, 776}, Pale), 0.05) << "the ring is open in the middle";
+    EXPECT_GT(Share(f, {215, 25, 325, 55}, White), 0.08) << "the level's name at the top";
+    EXPECT_LT(Share(f, {215, 200, 325, 230}, White), 0.01);
+}
+
+TEST_F(OffscreenFrames, AFightShowsBothRaftsAndTheWindowPrintsTheHeadlessRunsEvents) {
+    std::string out;
+    const Frame f = Shot("fight", 1720, &out);
+    ASSERT_EQ(f.width, 540);
+    EXPECT_GT(Share(f, {226, 455, 262, 486}, Wood), 0.3) << "the enemy's raft";
+    EXPECT_GT(Share(f, {276, 438, 316, 504}, Wood), 0.4) << "the player's raft, two cells long";
+    EXPECT_GT(Share(f, {200, 380, 285, 465}, Red), 0.05) << "the ring on the raft the player goes for";
+    EXPECT_GT(Share(f, {195, 362, 290, 382}, White), 0.02) << "the enemy's name over it";
+    EXPECT_GT(Share(f, {20, 850, 520, 950}, Water), 0.9);
+
+    // The same seed without a window: the same game, line for line.
+    const ProgramRun headless =
+        RunProgram("--headless --autopilot --seed 1 --frames 1720 --data-dir " + FreshDir("fight-headless"));
+    ASSERT_EQ(headless.status, 0) << headless.out;
+    EXPECT_NE(out.find("stage started: level 1, stage 1/3"), std::string::npos) << out;
+    EXPECT_EQ(EventLines(out), EventLines(headless.out));
+}
+
+TEST_F(OffscreenFrames, TheTrainingsResultPanelShowsItsTextAndButtonOverADimmedSea) {
+    // Frame 790: the training's boss is beaten and its panel is up.
+    const Frame f = Shot("result", 790);
+    ASSERT_EQ(f.width, 540);
+    EXPECT_GT(Share(f, {55, 342, 485, 398}, Yellow), 0.05) << "the panel's message";
+    EXPECT_GT(Share(f, {165, 512, 375, 568}, Green), 0.6) << "its Continue button";
+    EXPECT_GT(Share(f, {20, 850, 520, 950}, DimWater), 0.9) << "the sea dimmed under the panel";
+    EXPECT_LT(Share(f, {20, 850, 520, 950}, Water), 0.05);
+}
+
+}  // namespace
