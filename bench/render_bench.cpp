@@ -1,8 +1,9 @@
-// How long the window takes to draw one frame of a fight at 540 x 960, off screen with
+// How long the window takes for one frame of a level at 540 x 960, off screen with
 // SDL_VIDEODRIVER=offscreen (Mesa's software renderer here, so a real GPU only does better).
 // The seeded autopilot plays the training and the first level's first stage without drawing, so
-// the frames timed show a grown raft among the second stage's rafts; then each frame is one game
-// step, the scene drawn, and the picture finished. Prints one figure: ms per frame.
+// the frames timed show its grown raft (eight cells and their crew) in the second stage, with
+// that stage's rafts and pieces at sea; each frame is one game step, the whole scene drawn, and
+// the picture finished. Prints one figure: ms per frame.
 #include <SDL.h>
 
 #include <chrono>
