@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <sys/wait.h>
 #include <array>
@@ -38,7 +39,7 @@ ProgramRun RunProgram(const std::string& args) {
 }
 
 std::string FreshDir(const std::string& name) {
-    const std::string dir = testing::TempDir() + "skiff-autopilot-" + name;
+    const std::string dir = testing::TempDir() + "skiff-autopilot-" + name + "-" + std::to_string(::getpid());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;

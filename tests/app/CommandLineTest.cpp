@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <sys/wait.h>
 #include <algorithm>
@@ -126,7 +127,7 @@ TEST(Program, BadFlagFailsWithoutOutput) {
 }
 
 TEST(Program, SameSeedPrintsTheSameRun) {
-    const std::string dir = testing::TempDir() + "skiff-cli-run";
+    const std::string dir = testing::TempDir() + "skiff-cli-run-" + std::to_string(::getpid());
     // The demo scene, whose buoys and harbour print events on their own; the game's start-up
     // scene waits for a player in the training.
     const std::string args = "--headless --scene Demo --seconds 10 --seed 1 --data-dir " + dir;

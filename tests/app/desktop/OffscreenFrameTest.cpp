@@ -1,6 +1,7 @@
 // Real frames of the window, drawn by Mesa's software renderer with SDL_VIDEODRIVER=offscreen:
 // what must be where, read by regions and colours, so a change of shading does not break them.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <sys/wait.h>
 #include <array>
@@ -36,7 +37,7 @@ ProgramRun RunProgram(const std::string& args) {
 }
 
 std::string FreshDir(const std::string& name) {
-    const std::string dir = testing::TempDir() + "skiff-frames-" + name;
+    const std::string dir = testing::TempDir() + "skiff-frames-" + name + "-" + std::to_string(::getpid());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
