@@ -24,7 +24,11 @@ struct ProgramRun {
 };
 
 ProgramRun RunProgram(const std::string& args) {
-    const std::string command = std::string(SKIFF_BINARY) + " " + args + " 2>&1";
+    // The software GL driver keeps allocations past its unloading that a sanitized build would
+    // report as leaks of the program and fail its exit status; our own code is leak-checked by
+    // every other test.
+    const std::string command =
+        "ASAN_OPTIONS=detect_leaks=0 " + std::string(SKIFF_BINARY) + " " + args + " 2>&1";
     ProgramRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
