@@ -1,9 +1,7 @@
 #include "raft/EnemyRaftPart.h"
 
 #include <algorithm>
-#include <glm/geometric.hpp>
 
-#include "core/IUnit.h"
 #include "core/StringManager.h"
 #include "enemy/Enemy.h"
 #include "enemy/EnemyUnit.h"
@@ -18,11 +16,6 @@
 namespace {
 bool IsOn(const engine::GameObject* o) {
     return o && o->activeSelf();
-}
-
-// A fence or splash of an inactive cell does not count as up.
-bool IsShown(const engine::GameObject* object) {
-    return object && object->activeInHierarchy();
 }
 
 void SetActiveIfSet(engine::GameObject* object, bool active) {
@@ -98,29 +91,24 @@ void EnemyRaftPart::OnTriggerEnter(engine::Collider& other) {
 // ---------------------------------------------------------------------------------------------
 // Growth
 
-EnemyRaftPart* EnemyRaftPart::AttachNeighbour(const glm::vec3& position) {
-    EnemyRaftPart* cell = PartOf(GetClosestNeighbour(position));
-    if (!cell) return nullptr;
-    cell->gameObject().SetActive(true);
-    cell->RefreshFences();
-    cell->MakeAllNeighboursRefreshFences();
-    return cell;
+EnemyRaftPart* EnemyRaftPart::AttachCell(const glm::vec3& position) {
+    return PartOf(AttachNeighbour(position));
 }
 
 void EnemyRaftPart::CreateNewRaft(const glm::vec3& position) {
-    if (!AttachNeighbour(position)) return;
+    if (!AttachCell(position)) return;
     if (enemy) enemy->CreateNewRaft();
 }
 
 void EnemyRaftPart::CreateNewMagnetRaft(const glm::vec3& position) {
-    EnemyRaftPart* cell = AttachNeighbour(position);
+    EnemyRaftPart* cell = AttachCell(position);
     if (!cell) return;
     cell->TurnOnMagnet();
     if (enemy) enemy->CreateNewRaft();
 }
 
 void EnemyRaftPart::CreateNewFanRaft(const glm::vec3& position) {
-    EnemyRaftPart* cell = AttachNeighbour(position);
+    EnemyRaftPart* cell = AttachCell(position);
     if (!cell) return;
     cell->TurnOnFan();
     if (!enemy) return;
@@ -129,7 +117,7 @@ void EnemyRaftPart::CreateNewFanRaft(const glm::vec3& position) {
 }
 
 void EnemyRaftPart::CreateNewTowerRaft(const glm::vec3& position) {
-    EnemyRaftPart* cell = AttachNeighbour(position);
+    EnemyRaftPart* cell = AttachCell(position);
     if (!cell) return;
     cell->TurnOnTower();
     if (!enemy) return;
@@ -141,7 +129,7 @@ void EnemyRaftPart::CreateNewTowerRaft(const glm::vec3& position) {
 }
 
 void EnemyRaftPart::CreateNewTentRaft(const glm::vec3& position) {
-    EnemyRaftPart* cell = AttachNeighbour(position);
+    EnemyRaftPart* cell = AttachCell(position);
     if (!cell) return;
     cell->TurnOnTent();
     if (!enemy) return;
@@ -153,85 +141,24 @@ void EnemyRaftPart::CreateNewTentRaft(const glm::vec3& position) {
 }
 
 void EnemyRaftPart::CreateNewGreenTurretRaft(const glm::vec3& position) {
-    EnemyRaftPart* cell = AttachNeighbour(position);
+    EnemyRaftPart* cell = AttachCell(position);
     if (!cell) return;
     cell->TurnOnGreenTurret();
     if (enemy) enemy->CreateNewRaft();
 }
 
 void EnemyRaftPart::CreateNewBlueTurretRaft(const glm::vec3& position) {
-    EnemyRaftPart* cell = AttachNeighbour(position);
+    EnemyRaftPart* cell = AttachCell(position);
     if (!cell) return;
     cell->TurnOnBlueTurret();
     if (enemy) enemy->CreateNewRaft();
 }
 
 void EnemyRaftPart::CreateNewRedTurretRaft(const glm::vec3& position) {
-    EnemyRaftPart* cell = AttachNeighbour(position);
+    EnemyRaftPart* cell = AttachCell(position);
     if (!cell) return;
     cell->TurnOnRedTurret();
     if (enemy) enemy->CreateNewRaft();
-}
-
-// As on the player's cells: the first entry sets the reference distance whether it is free or not; a later
-// free entry replaces the candidate when strictly nearer than the reference, or, without taking the
-// reference over, while the candidate is still an occupied cell.
-engine::GameObject* EnemyRaftPart::GetClosestNeighbour(const glm::vec3& position) const {
-    if (neighbourRaftParts.empty()) return nullptr;
-    engine::GameObject* candidate = neighbourRaftParts.front();
-    if (!candidate) return FindInactiveNeighbour();
-    float reference = glm::distance(candidate->transform().position(), position);
-    for (std::size_t i = 1; i < neighbourRaftParts.size(); ++i) {
-        engine::GameObject* entry = neighbourRaftParts[i];
-        if (!entry || entry->activeSelf()) continue;
-        const float d = glm::distance(entry->transform().position(), position);
-        if (d < reference) {
-            candidate = entry;
-            reference = d;
-        } else if (candidate->activeSelf()) {
-            candidate = entry;
-        }
-    }
-    return candidate->activeSelf() ? FindInactiveNeighbour() : candidate;
-}
-
-engine::GameObject* EnemyRaftPart::FindInactiveNeighbour() const {
-    for (engine::GameObject* n : neighbourRaftParts)
-        if (n && !n->activeSelf()) return n;
-    return nullptr;
-}
-
-void EnemyRaftPart::RefreshFences() {
-    SetActiveIfSet(leftFence, !IsOn(leftNeighbour));
-    SetActiveIfSet(rightFence, !IsOn(rightNeighbour));
-    SetActiveIfSet(frontFence, !IsOn(frontNeighbour));
-    SetActiveIfSet(backFence, !IsOn(backNeighbour));
-    RefreshParticles();
-}
-
-void EnemyRaftPart::RefreshParticles() {
-    SetActiveIfSet(bottomLeftParticle, IsShown(backFence) && IsShown(leftFence));
-    SetActiveIfSet(bottomRightParticle, IsShown(backFence) && IsShown(rightFence));
-    SetActiveIfSet(upLeftParticle, IsShown(frontFence) && IsShown(leftFence));
-    SetActiveIfSet(upRightParticle, IsShown(frontFence) && IsShown(rightFence));
-}
-
-void EnemyRaftPart::MakeAllNeighboursRefreshFences() {
-    for (engine::GameObject* n : neighbourRaftParts)
-        if (EnemyRaftPart* part = PartOf(n)) part->RefreshFences();
-}
-
-void EnemyRaftPart::TurnOnMagnet() {
-    SetActiveIfSet(magnet, true);
-}
-void EnemyRaftPart::TurnOnFan() {
-    SetActiveIfSet(fan, true);
-}
-void EnemyRaftPart::TurnOnTower() {
-    SetActiveIfSet(tower, true);
-}
-void EnemyRaftPart::TurnOnTent() {
-    SetActiveIfSet(tent, true);
 }
 
 void EnemyRaftPart::TurnOnGreenTurret() {
@@ -346,36 +273,6 @@ void EnemyRaftPart::PassOnNewUnitToNeighbours() {
     if (target && target != this) target->AddNewUnit();
 }
 
-bool EnemyRaftPart::CheckIfRaftIsFull() const {
-    for (const engine::GameObject* slot : units)
-        if (slot && !slot->activeSelf()) return false;
-    return true;
-}
-
-bool EnemyRaftPart::CheckIfNeighboursAreFull() const {
-    for (engine::GameObject* n : neighbourRaftParts) {
-        if (!IsOn(n)) continue;
-        const EnemyRaftPart* part = PartOf(n);
-        if (part && !part->CheckIfRaftIsFull()) return false;
-    }
-    return true;
-}
-
-engine::GameObject* EnemyRaftPart::GetFirstActiveAndAvaiableNeighbour() const {
-    for (engine::GameObject* n : neighbourRaftParts) {
-        if (!IsOn(n)) continue;
-        const EnemyRaftPart* part = PartOf(n);
-        if (part && !part->CheckIfRaftIsFull()) return n;
-    }
-    return nullptr;
-}
-
-engine::GameObject* EnemyRaftPart::GetFirstActiveNeighbour() const {
-    for (engine::GameObject* n : neighbourRaftParts)
-        if (IsOn(n)) return n;
-    return nullptr;
-}
-
 // A pooled cell can be a tower or tent in one life and again in a later one: its extra slots join once.
 void EnemyRaftPart::AddExtraUnits() {
     for (engine::GameObject* slot : extraUnits)
@@ -391,24 +288,6 @@ void EnemyRaftPart::DropExtraUnits() {
                                           extraUnits.end();
                                }),
                 units.end());
-}
-
-void EnemyRaftPart::MakeUnitsStartFiring(const engine::Transform& target) {
-    for (engine::GameObject* slot : units)
-        if (IsOn(slot))
-            if (IUnit* unit = slot->GetComponent<IUnit>()) unit->StartFiring(target);
-}
-
-void EnemyRaftPart::MakeUnitsStopFiring() {
-    for (engine::GameObject* slot : units)
-        if (IsOn(slot))
-            if (IUnit* unit = slot->GetComponent<IUnit>()) unit->StopFiring();
-}
-
-engine::Transform* EnemyRaftPart::GetNewMovementPoint() {
-    if (unitMovementPoints.empty()) return nullptr;
-    const int i = services().random().Range(0, static_cast<int>(unitMovementPoints.size()));
-    return unitMovementPoints[static_cast<std::size_t>(i)];
 }
 
 EnemyRaftPart* EnemyRaftPart::GetNextNeighbour(const EnemyRaftPart* previous) const {
@@ -432,19 +311,5 @@ void EnemyRaftPart::ResetSpecialParts() {
 
 void EnemyRaftPart::OnCloned(const engine::CloneMap& map) {
     enemy = map.Remap(enemy);
-    map.RemapAll(units);
-    map.RemapAll(extraUnits);
-    map.RemapAll(neighbourRaftParts);
-    map.RemapAll(unitMovementPoints);
-    for (engine::GameObject** field : {&leftNeighbour, &rightNeighbour, &frontNeighbour, &backNeighbour,
-                                       &leftFence, &rightFence, &frontFence, &backFence, &bottomLeftParticle,
-                                       &bottomRightParticle, &upLeftParticle, &upRightParticle})
-        *field = map.Remap(*field);
-    magnet = map.Remap(magnet);
-    fan = map.Remap(fan);
-    tower = map.Remap(tower);
-    tent = map.Remap(tent);
-    greenTurret = map.Remap(greenTurret);
-    redTurret = map.Remap(redTurret);
-    blueTurret = map.Remap(blueTurret);
+    RemapCell(map);
 }

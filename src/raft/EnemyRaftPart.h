@@ -2,7 +2,7 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
-#include "engine/Component.h"
+#include "raft/RaftCell.h"
 
 namespace engine {
 class CloneMap;
@@ -22,39 +22,10 @@ class Enemy;
 /// start, drops the extra slots a tower or tent gave it and switches its special objects off: the
 /// next build starts from a plain cell. A cell that comes on refreshes its own and its
 /// neighbours' edges.
-class EnemyRaftPart final : public engine::Behaviour<EnemyRaftPart> {
+class EnemyRaftPart final : public engine::Behaviour<EnemyRaftPart, RaftCell> {
 public:
-    /// The raft that owns the cell.
+    /// The raft that owns the cell. Its crew slots each carry an EnemyUnit.
     ::Enemy* enemy = nullptr;
-    /// Crew slots in slot order; a slot is occupied while its object is active. Each carries an
-    /// EnemyUnit.
-    std::vector<engine::GameObject*> units;
-    /// Slots that join `units` while the cell is a tower or a tent.
-    std::vector<engine::GameObject*> extraUnits;
-    /// Direct neighbours (at most four), in wiring order; their order decides every tie.
-    std::vector<engine::GameObject*> neighbourRaftParts;
-    engine::GameObject* leftNeighbour = nullptr;
-    engine::GameObject* rightNeighbour = nullptr;
-    engine::GameObject* frontNeighbour = nullptr;
-    engine::GameObject* backNeighbour = nullptr;
-    engine::GameObject* leftFence = nullptr;
-    engine::GameObject* rightFence = nullptr;
-    engine::GameObject* frontFence = nullptr;
-    engine::GameObject* backFence = nullptr;
-    engine::GameObject* bottomLeftParticle = nullptr;
-    engine::GameObject* bottomRightParticle = nullptr;
-    engine::GameObject* upLeftParticle = nullptr;
-    engine::GameObject* upRightParticle = nullptr;
-    /// Spots on the cell that crew members walk to.
-    std::vector<engine::Transform*> unitMovementPoints;
-    // Special objects, inactive until the cell is built as that kind.
-    engine::GameObject* magnet = nullptr;
-    engine::GameObject* fan = nullptr;
-    engine::GameObject* tower = nullptr;
-    engine::GameObject* tent = nullptr;
-    engine::GameObject* greenTurret = nullptr;
-    engine::GameObject* redTurret = nullptr;
-    engine::GameObject* blueTurret = nullptr;
 
     ::Enemy* Enemy() const { return enemy; }
     void SetEnemy(::Enemy* value) { enemy = value; }
@@ -82,22 +53,6 @@ public:
     void CreateNewRedTurretRaft(const glm::vec3& position);
     void CreateNewBlueTurretRaft(const glm::vec3& position);
 
-    /// The neighbour to activate for a contact at `position`, or null, by the same rule as the
-    /// player's cells: measured against the first entry's distance, ties keep the earlier.
-    engine::GameObject* GetClosestNeighbour(const glm::vec3& position) const;
-    /// The first inactive neighbour in list order, or null.
-    engine::GameObject* FindInactiveNeighbour() const;
-    /// A fence on each side without an active neighbour, then the corner splashes.
-    void RefreshFences();
-    /// A splash on each corner whose two fences are both up.
-    void RefreshParticles();
-    /// `RefreshFences` on every neighbour, active or not, in list order.
-    void MakeAllNeighboursRefreshFences();
-
-    void TurnOnMagnet();
-    void TurnOnFan();
-    void TurnOnTower();
-    void TurnOnTent();
     /// The turret objects also register with the raft, which sorts them by colour.
     void TurnOnGreenTurret();
     void TurnOnRedTurret();
@@ -142,40 +97,15 @@ public:
     /// raft's health and damage.
     void TurnOnNewUnit();
     void PassOnNewUnitToNeighbours();
-    /// Every slot of `units` occupied; a cell without slots counts as full.
-    bool CheckIfRaftIsFull() const;
-    /// Every active neighbour full (inactive ones are ignored).
-    bool CheckIfNeighboursAreFull() const;
-    engine::GameObject* GetFirstActiveAndAvaiableNeighbour() const;
-    engine::GameObject* GetFirstActiveNeighbour() const;
     /// The extra slots join `units` (once), and the raft offers four more places.
     void AddExtraUnits();
-    void MakeUnitsStartFiring(const engine::Transform& target);
-    void MakeUnitsStopFiring();
-    /// A uniformly drawn walking spot of this cell, or null when it has none.
-    engine::Transform* GetNewMovementPoint();
     /// The cell a wandering crew member moves to, having come from `previous`: the first active
     /// neighbour whose name differs from `previous`'s, else the first active neighbour, else null.
     EnemyRaftPart* GetNextNeighbour(const EnemyRaftPart* previous) const;
-    const std::vector<engine::GameObject*>& GetUnits() const { return units; }
-    void AddExtraUnit(engine::GameObject* slot) { extraUnits.push_back(slot); }
-    void AddUnitPoint(engine::Transform* spot) { unitMovementPoints.push_back(spot); }
-    void ResetUnitPoints() { unitMovementPoints.clear(); }
-
-    // Wiring by the template.
-    void SetRN(engine::GameObject* cell) { rightNeighbour = cell; }
-    void SetLN(engine::GameObject* cell) { leftNeighbour = cell; }
-    void SetFN(engine::GameObject* cell) { frontNeighbour = cell; }
-    void SetBN(engine::GameObject* cell) { backNeighbour = cell; }
-    void AddN(engine::GameObject* cell) { neighbourRaftParts.push_back(cell); }
-    void SetupBLParticle(engine::GameObject* object) { bottomLeftParticle = object; }
-    void SetupBRParticle(engine::GameObject* object) { bottomRightParticle = object; }
-    void SetupULParticle(engine::GameObject* object) { upLeftParticle = object; }
-    void SetupURParticle(engine::GameObject* object) { upRightParticle = object; }
 
 private:
     /// Steps 1 to 3 of every growth: the new cell, activated with its edges refreshed; or null.
-    EnemyRaftPart* AttachNeighbour(const glm::vec3& position);
+    EnemyRaftPart* AttachCell(const glm::vec3& position);
     /// Drops the extra slots from `units` again (a rebuilt cell starts plain).
     void DropExtraUnits();
 };

@@ -1,8 +1,5 @@
 #include "raft/RaftPart.h"
 
-#include <glm/geometric.hpp>
-
-#include "core/IUnit.h"
 #include "core/StringManager.h"
 #include "engine/CloneMap.h"
 #include "engine/Collider.h"
@@ -19,15 +16,6 @@ bool IsActive(const engine::GameObject* object) {
     return object && object->activeSelf();
 }
 
-// A fence or splash of an inactive cell does not count as up.
-bool IsShown(const engine::GameObject* object) {
-    return object && object->activeInHierarchy();
-}
-
-void SetActiveIfSet(engine::GameObject* object, bool active) {
-    if (object) object->SetActive(active);
-}
-
 RaftPart* PartOf(engine::GameObject* cell) {
     return cell ? cell->GetComponent<RaftPart>() : nullptr;
 }
@@ -35,15 +23,7 @@ RaftPart* PartOf(engine::GameObject* cell) {
 }  // namespace
 
 void RaftPart::OnCloned(const engine::CloneMap& map) {
-    map.RemapAll(units);
-    map.RemapAll(extraUnits);
-    map.RemapAll(neighbourRaftParts);
-    map.RemapAll(unitMovementPoints);
-    for (engine::GameObject** field :
-         {&leftNeighbour, &rightNeighbour, &frontNeighbour, &backNeighbour, &leftFence, &rightFence,
-          &frontFence, &backFence, &bottomLeftParticle, &bottomRightParticle, &upLeftParticle,
-          &upRightParticle, &magnet, &fan, &tower, &tent, &greenTurret, &redTurret, &blueTurret})
-        *field = map.Remap(*field);
+    RemapCell(map);
     player = map.Remap(player);
 }
 
@@ -114,13 +94,8 @@ void RaftPart::CollectFloatingRaft(engine::GameObject& piece) {
 // ---------------------------------------------------------------------------------------------
 // Growth
 
-RaftPart* RaftPart::AttachNeighbour(const glm::vec3& position) {
-    RaftPart* cell = PartOf(GetClosestNeighbour(position));
-    if (!cell) return nullptr;
-    cell->gameObject().SetActive(true);
-    cell->RefreshFences();
-    cell->MakeAllNeighboursRefreshFences();
-    return cell;
+RaftPart* RaftPart::AttachCell(const glm::vec3& position) {
+    return PartOf(AttachNeighbour(position));
 }
 
 void RaftPart::FinishGrowth(const RaftPart& cell) {
@@ -128,18 +103,18 @@ void RaftPart::FinishGrowth(const RaftPart& cell) {
 }
 
 void RaftPart::CreateNewRaft(const glm::vec3& position) {
-    if (RaftPart* cell = AttachNeighbour(position)) FinishGrowth(*cell);
+    if (RaftPart* cell = AttachCell(position)) FinishGrowth(*cell);
 }
 
 void RaftPart::CreateNewMagnetRaft(const glm::vec3& position) {
-    RaftPart* cell = AttachNeighbour(position);
+    RaftPart* cell = AttachCell(position);
     if (!cell) return;
     cell->TurnOnMagnet();
     FinishGrowth(*cell);
 }
 
 void RaftPart::CreateNewFanRaft(const glm::vec3& position) {
-    RaftPart* cell = AttachNeighbour(position);
+    RaftPart* cell = AttachCell(position);
     if (!cell) return;
     cell->TurnOnFan();
     if (player) ++player->numberOfFans;
@@ -148,7 +123,7 @@ void RaftPart::CreateNewFanRaft(const glm::vec3& position) {
 
 // The damage factor follows the new tower count before the raft refreshes its damage.
 void RaftPart::CreateNewTowerRaft(const glm::vec3& position) {
-    RaftPart* cell = AttachNeighbour(position);
+    RaftPart* cell = AttachCell(position);
     if (!cell) return;
     cell->TurnOnTower();
     if (player) ++player->numberOfTowers;
@@ -160,7 +135,7 @@ void RaftPart::CreateNewTowerRaft(const glm::vec3& position) {
 // The health factor follows the new tent count only after the raft's refresh, so the new tent shows from the
 // next health refresh on.
 void RaftPart::CreateNewTentRaft(const glm::vec3& position) {
-    RaftPart* cell = AttachNeighbour(position);
+    RaftPart* cell = AttachCell(position);
     if (!cell) return;
     cell->TurnOnTent();
     cell->AddExtraUnits();
@@ -170,73 +145,24 @@ void RaftPart::CreateNewTentRaft(const glm::vec3& position) {
 }
 
 void RaftPart::CreateNewGreenTurretRaft(const glm::vec3& position) {
-    RaftPart* cell = AttachNeighbour(position);
+    RaftPart* cell = AttachCell(position);
     if (!cell) return;
     cell->TurnOnGreenTurret();
     FinishGrowth(*cell);
 }
 
 void RaftPart::CreateNewBlueTurretRaft(const glm::vec3& position) {
-    RaftPart* cell = AttachNeighbour(position);
+    RaftPart* cell = AttachCell(position);
     if (!cell) return;
     cell->TurnOnBlueTurret();
     FinishGrowth(*cell);
 }
 
 void RaftPart::CreateNewRedTurretRaft(const glm::vec3& position) {
-    RaftPart* cell = AttachNeighbour(position);
+    RaftPart* cell = AttachCell(position);
     if (!cell) return;
     cell->TurnOnRedTurret();
     FinishGrowth(*cell);
-}
-
-// The first entry sets the reference distance whether it is free or not. A later free entry replaces the
-// candidate when it is strictly nearer than the reference, or, without taking the reference over, when the
-// candidate is still an occupied cell. So after an occupied first entry, a later free entry wins over the
-// first free one only by being nearer than the occupied first entry was.
-engine::GameObject* RaftPart::GetClosestNeighbour(const glm::vec3& position) const {
-    if (neighbourRaftParts.empty()) return nullptr;
-    engine::GameObject* candidate = neighbourRaftParts.front();
-    if (!candidate) return FindInactiveNeighbour();
-    float reference = glm::distance(candidate->transform().position(), position);
-    for (std::size_t i = 1; i < neighbourRaftParts.size(); ++i) {
-        engine::GameObject* entry = neighbourRaftParts[i];
-        if (!entry || entry->activeSelf()) continue;
-        const float d = glm::distance(entry->transform().position(), position);
-        if (d < reference) {
-            candidate = entry;
-            reference = d;
-        } else if (candidate->activeSelf()) {
-            candidate = entry;
-        }
-    }
-    return candidate->activeSelf() ? FindInactiveNeighbour() : candidate;
-}
-
-engine::GameObject* RaftPart::FindInactiveNeighbour() const {
-    for (engine::GameObject* n : neighbourRaftParts)
-        if (n && !n->activeSelf()) return n;
-    return nullptr;
-}
-
-void RaftPart::RefreshFences() {
-    SetActiveIfSet(leftFence, !IsActive(leftNeighbour));
-    SetActiveIfSet(rightFence, !IsActive(rightNeighbour));
-    SetActiveIfSet(frontFence, !IsActive(frontNeighbour));
-    SetActiveIfSet(backFence, !IsActive(backNeighbour));
-    RefreshParticles();
-}
-
-void RaftPart::RefreshParticles() {
-    SetActiveIfSet(bottomLeftParticle, IsShown(backFence) && IsShown(leftFence));
-    SetActiveIfSet(bottomRightParticle, IsShown(backFence) && IsShown(rightFence));
-    SetActiveIfSet(upLeftParticle, IsShown(frontFence) && IsShown(leftFence));
-    SetActiveIfSet(upRightParticle, IsShown(frontFence) && IsShown(rightFence));
-}
-
-void RaftPart::MakeAllNeighboursRefreshFences() {
-    for (engine::GameObject* n : neighbourRaftParts)
-        if (RaftPart* part = PartOf(n)) part->RefreshFences();
 }
 
 std::string_view RaftPart::GetRaftName(const engine::GameObject& cell) {
@@ -245,19 +171,6 @@ std::string_view RaftPart::GetRaftName(const engine::GameObject& cell) {
     if (first == std::string_view::npos) return {};
     name.remove_prefix(first + 1);
     return name.substr(0, name.find(' '));
-}
-
-void RaftPart::TurnOnMagnet() {
-    SetActiveIfSet(magnet, true);
-}
-void RaftPart::TurnOnFan() {
-    SetActiveIfSet(fan, true);
-}
-void RaftPart::TurnOnTower() {
-    SetActiveIfSet(tower, true);
-}
-void RaftPart::TurnOnTent() {
-    SetActiveIfSet(tent, true);
 }
 
 void RaftPart::TurnOnGreenTurret() {
@@ -289,12 +202,6 @@ void RaftPart::AddNewUnit(int type) {
         TurnOnNewUnit(type);
 }
 
-bool RaftPart::CheckIfRaftIsFull() const {
-    for (const engine::GameObject* slot : units)
-        if (slot && !slot->activeSelf()) return false;
-    return true;
-}
-
 void RaftPart::TurnOnNewUnit(int type) {
     for (engine::GameObject* slot : units) {
         if (!slot || slot->activeSelf()) continue;
@@ -317,51 +224,9 @@ void RaftPart::PassOnNewUnitToNeighbours(int type) {
     if (target && target != this) target->AddNewUnit(type);
 }
 
-bool RaftPart::CheckIfNeighboursAreFull() const {
-    for (engine::GameObject* n : neighbourRaftParts) {
-        if (!IsActive(n)) continue;
-        const RaftPart* part = PartOf(n);
-        if (part && !part->CheckIfRaftIsFull()) return false;
-    }
-    return true;
-}
-
-engine::GameObject* RaftPart::GetFirstActiveAndAvaiableNeighbour() const {
-    for (engine::GameObject* n : neighbourRaftParts) {
-        if (!IsActive(n)) continue;
-        const RaftPart* part = PartOf(n);
-        if (part && !part->CheckIfRaftIsFull()) return n;
-    }
-    return nullptr;
-}
-
-engine::GameObject* RaftPart::GetFirstActiveNeighbour() const {
-    for (engine::GameObject* n : neighbourRaftParts)
-        if (IsActive(n)) return n;
-    return nullptr;
-}
-
 void RaftPart::AddExtraUnits() {
     units.insert(units.end(), extraUnits.begin(), extraUnits.end());
     if (player) player->availableCapacity += 4;
-}
-
-void RaftPart::MakeUnitsStartFiring(const engine::Transform& target) {
-    for (engine::GameObject* slot : units)
-        if (IsActive(slot))
-            if (IUnit* unit = slot->GetComponent<IUnit>()) unit->StartFiring(target);
-}
-
-void RaftPart::MakeUnitsStopFiring() {
-    for (engine::GameObject* slot : units)
-        if (IsActive(slot))
-            if (IUnit* unit = slot->GetComponent<IUnit>()) unit->StopFiring();
-}
-
-engine::Transform* RaftPart::GetNewMovementPoint() {
-    if (unitMovementPoints.empty()) return nullptr;
-    const int i = services().random().Range(0, static_cast<int>(unitMovementPoints.size()));
-    return unitMovementPoints[static_cast<std::size_t>(i)];
 }
 
 RaftPart* RaftPart::GetNextNeighbour(const RaftPart* previous) {
