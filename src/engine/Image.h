@@ -18,11 +18,16 @@ public:
     float fillAmount() const { return fillAmount_; }
     /// Holds the amount within 0..1; a value that is not a number empties the fill.
     void SetFillAmount(float amount);
+    /// Whether a press on the picture stops there; markers drawn over the play area let presses
+    /// through to what lies beneath (the joystick, the sea).
+    bool raycastTarget() const { return raycastTarget_; }
+    void SetRaycastTarget(bool on) { raycastTarget_ = on; }
 
 private:
     std::string sprite_;
     Color color_ = Color::white();
     float fillAmount_ = 1.0f;
+    bool raycastTarget_ = true;
 };
 
 }  // namespace engine

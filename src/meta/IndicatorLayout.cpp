@@ -38,6 +38,7 @@ engine::Image& Picture(engine::Scene& s, const char* name, engine::GameObject& p
     Element(o, at, size);
     auto& image = o.AddComponent<engine::Image>();
     image.SetSprite(std::string(sprite));
+    image.SetRaycastTarget(false);
     return image;
 }
 
@@ -55,9 +56,16 @@ engine::Text& Label(engine::Scene& s, const char* name, engine::GameObject& pare
 engine::Text& Row(engine::Scene& s, const char* name, engine::GameObject& box, std::string_view icon,
                   glm::vec2 at) {
     engine::GameObject& row = s.CreateObject(name, &box);
-    Element(row, at, {70.0f, 24.0f});
-    Picture(s, "Icon", row, icon, {-22.0f, 0.0f}, {22.0f, 22.0f});
-    return Label(s, "Value", row, {14.0f, 0.0f}, {44.0f, 24.0f}, 18);
+    Element(row, at, {130.0f, 46.0f});
+    Picture(s, "Icon", row, icon, {-42.0f, 0.0f}, {40.0f, 40.0f});
+    return Label(s, "Value", row, {22.0f, 0.0f}, {86.0f, 46.0f}, 32);
+}
+
+/// The widget's own picture.
+void OwnPicture(engine::GameObject& o, std::string_view sprite) {
+    auto& image = o.AddComponent<engine::Image>();
+    image.SetSprite(std::string(sprite));
+    image.SetRaycastTarget(false);
 }
 
 engine::Image& Chevron(engine::Scene& s, const char* name, engine::GameObject& arrow, float behind) {
@@ -76,15 +84,15 @@ engine::Image& Chevron(engine::Scene& s, const char* name, engine::GameObject& a
 engine::GameObject& IndicatorLayout::BuildBoxTemplate(engine::Scene& s, engine::GameObject& parent) {
     engine::GameObject& box = s.CreateObject("Box Indicator", &parent);
     Element(box, {0.0f, 0.0f}, kBoxSize);
-    box.AddComponent<engine::Image>().SetSprite(std::string(kBoxSprite));
+    OwnPicture(box, kBoxSprite);
     auto& stats = box.AddComponent<StatsCanvas>();
-    stats.nameText = &Label(s, "Name", box, {0.0f, kBoxSize.y / 2.0f + 16.0f}, {160.0f, 24.0f}, 18);
-    stats.healthText = &Row(s, "Health", box, kHealthSprite, {-38.0f, -kBoxSize.y / 2.0f - 16.0f});
-    stats.damageText = &Row(s, "Damage", box, kDamageSprite, {38.0f, -kBoxSize.y / 2.0f - 16.0f});
+    const float top = kBoxSize.y / 2.0f;
+    stats.nameText = &Label(s, "Name", box, {0.0f, top + 30.0f}, {320.0f, 48.0f}, 30);
+    stats.healthText = &Row(s, "Health", box, kHealthSprite, {-68.0f, -top - 30.0f});
+    stats.damageText = &Row(s, "Damage", box, kDamageSprite, {68.0f, -top - 30.0f});
     auto& indicator = box.AddComponent<Indicator>();
     indicator.indicatorType = IndicatorType::BOX;
-    indicator.skullImage =
-        &Picture(s, "Skull", box, kSkullSprite, {0.0f, kBoxSize.y / 2.0f + 48.0f}, {34.0f, 34.0f});
+    indicator.skullImage = &Picture(s, "Skull", box, kSkullSprite, {0.0f, top + 92.0f}, {64.0f, 64.0f});
     indicator.skullImage->gameObject().SetActive(false);
     return box;
 }
@@ -92,14 +100,15 @@ engine::GameObject& IndicatorLayout::BuildBoxTemplate(engine::Scene& s, engine::
 engine::GameObject& IndicatorLayout::BuildArrowTemplate(engine::Scene& s, engine::GameObject& parent) {
     engine::GameObject& arrow = s.CreateObject("Arrow Indicator", &parent);
     Element(arrow, {0.0f, 0.0f}, kArrowSize);
-    arrow.AddComponent<engine::Image>().SetSprite(std::string(kArrowSprite));
+    OwnPicture(arrow, kArrowSprite);
     auto& indicator = arrow.AddComponent<Indicator>();
     indicator.indicatorType = IndicatorType::ARROW;
     indicator.greenColor = kIndicatorGreen;
     indicator.secondArrow = &Chevron(s, "Second Arrow", arrow, kSecondChevronOffset);
     indicator.thirdArrow = &Chevron(s, "Third Arrow", arrow, kThirdChevronOffset);
-    Label(s, "Distance", arrow, {0.0f, -38.0f}, {90.0f, 22.0f}, 16);
-    indicator.skullImage = &Picture(s, "Skull", arrow, kSkullSprite, {0.0f, 32.0f}, {26.0f, 26.0f});
+    Label(s, "Distance", arrow, {0.0f, -kArrowSize.y / 2.0f - 26.0f}, {180.0f, 44.0f}, 28);
+    indicator.skullImage =
+        &Picture(s, "Skull", arrow, kSkullSprite, {0.0f, kArrowSize.y / 2.0f + 28.0f}, {48.0f, 48.0f});
     indicator.skullImage->gameObject().SetActive(false);
     return arrow;
 }

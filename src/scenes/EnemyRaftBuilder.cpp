@@ -216,9 +216,9 @@ Enemy& EnemyRaftBuilder::Build(SceneKit& kit, const TuningData& tuning, const We
     aim.newPosition = {0.0f, 0.0f, 0.3f};  // the crew gun's aim point, straight ahead of the barrel
     aim.rafts = parts;
 
-    // The off-screen indicator's marker, over the raft's middle.
+    // The off-screen indicator's marker, on the deck of the first cell, so the box frames it.
     engine::GameObject& marker = kit.Make("Marker", &root);
-    marker.transform().SetLocalPosition({0.0f, 1.5f, 0.0f});
+    marker.transform().SetLocalPosition({0.0f, 0.4f, 0.0f});
     marker.AddComponent<Target>().player = &root;
 
     // The starting cell on, with its edges and one crew member, as a raft waits in its pool.

@@ -48,6 +48,13 @@ engine::Image& Bar(SceneKit& kit, engine::GameObject& parent, const char* name, 
 }
 
 // Closes the panel a control sits on, after the control's own operation.
+/// An opaque card behind a dialog's texts, so what lies under the dialog does not show through
+/// them; its first child, drawn before the rest.
+void Card(SceneKit& kit, engine::GameObject& dialog, glm::vec2 at, glm::vec2 size) {
+    kit.Picture(kit.Element(dialog, "Card", {0.5f, 0.5f}, at, size).gameObject(), "Panel",
+                {0.06f, 0.13f, 0.21f, 1.0f});
+}
+
 void Closes(engine::Button& button, std::vector<engine::GameObject*> hide,
             std::vector<engine::GameObject*> show = {}) {
     auto& toggle = button.gameObject().AddComponent<UiSwitch>();
@@ -64,17 +71,17 @@ Panel& ResultPanel(SceneKit& kit, engine::GameObject& canvas, const SceneScreen&
     TextAt(kit, root, "Title", {0.5f, 1.0f}, {0.0f, -330.0f}, {1000.0f, 140.0f}, title, 96, kGold);
     panel.levelText =
         &TextAt(kit, root, "Level Text", {0.5f, 1.0f}, {0.0f, -480.0f}, {800.0f, 90.0f}, "LEVEL ", 60);
-    // One trophy and one checkpoint per stage, in a row.
+    // One trophy and one checkpoint per stage, in a row, below the clear panel's score.
     const float step = 170.0f, first = -step * static_cast<float>(stages - 1) * 0.5f;
     for (int i = 0; i < stages; ++i) {
         const float x = first + step * static_cast<float>(i);
         engine::GameObject& trophy = kit.Element(root, "Trophy " + std::to_string(i + 1), {0.5f, 0.5f},
-                                                 {x, 330.0f}, {130.0f, 130.0f}, false)
+                                                 {x, 230.0f}, {110.0f, 110.0f}, false)
                                          .gameObject();
         kit.Picture(trophy, "Star", kGold);
         panel.trophies.push_back(&trophy);
         engine::GameObject& check = kit.Element(root, "CheckPoint " + std::to_string(i + 1), {0.5f, 0.5f},
-                                                {x, 170.0f}, {90.0f, 90.0f})
+                                                {x, 120.0f}, {80.0f, 80.0f})
                                         .gameObject();
         auto& image = kit.Picture(check, "Circle", kWhite);
         auto& point = check.AddComponent<CheckPoint>();
@@ -252,12 +259,14 @@ LevelUi LevelUi::Build(SceneKit& kit, SceneScreen& screen, GameController& game)
 
     // The starter offer, shown at every level start, and the message of a granted discount.
     engine::GameObject& offer = SceneScreen::Panel(kit, canvas, "Starter Offer", false);
+    Card(kit, offer, {0.0f, 50.0f}, {900.0f, 560.0f});
     TextAt(kit, offer, "Title", {0.5f, 0.5f}, {0.0f, 200.0f}, {1000.0f, 140.0f}, "STARTER OFFER", 80, kGold);
     ui.offerCloseButton = &kit.Button(offer, "Close Button", {0.5f, 0.5f}, {0.0f, -100.0f}, {460.0f, 150.0f},
                                       "NO THANKS", kStop);
     Closes(*ui.offerCloseButton, {&offer});
     controller.starterOffer = &offer;
     engine::GameObject& gems = SceneScreen::Panel(kit, canvas, "Gems Panel", false);
+    Card(kit, gems, {0.0f, 25.0f}, {900.0f, 500.0f});
     controller.starterNumberOfGemsText = &TextAt(kit, gems, "Gems Granted Text", {0.5f, 0.5f}, {0.0f, 150.0f},
                                                  {800.0f, 120.0f}, "", 80, kGold);
     Closes(kit.Button(gems, "Close Button", {0.5f, 0.5f}, {0.0f, -100.0f}, {460.0f, 150.0f}, "OK", kGo),

@@ -14,6 +14,7 @@
 #include "meta/ArrowObjectPool.h"
 #include "meta/BoxObjectPool.h"
 #include "meta/Indicator.h"
+#include "meta/IndicatorLayout.h"
 #include "meta/OffScreenIndicator.h"
 #include "meta/StatsCanvas.h"
 #include "progress/LevelSceneManager.h"
@@ -21,66 +22,6 @@
 #include "scenes/UiSwitch.h"
 
 namespace scenes {
-
-namespace {
-
-constexpr engine::Color kMarkRed{1.0f, 0.3f, 0.25f, 0.95f};
-
-// The widget templates the indicator pools copy: a box with the raft's name, health and damage
-// rows, and an arrow with its distance, two more chevrons and the boss's skull.
-engine::GameObject& BoxTemplate(SceneKit& kit, engine::GameObject& holder) {
-    auto& rt = kit.Element(holder, "Box", {0.0f, 0.0f}, {0.0f, 0.0f}, {240.0f, 170.0f});
-    rt.SetPivot({0.5f, 0.5f});
-    engine::GameObject& box = rt.gameObject();
-    kit.Picture(box, "Ring", kMarkRed);
-    auto& stats = box.AddComponent<StatsCanvas>();
-    auto& widget = box.AddComponent<Indicator>();
-    widget.indicatorType = IndicatorType::BOX;
-    const engine::Color white = engine::Color::white();
-    stats.nameText = &kit.Label(
-        kit.Element(box, "Name", {0.5f, 1.0f}, {0.0f, 40.0f}, {300.0f, 50.0f}).gameObject(), "", 30, white);
-    const char* rows[] = {"Health", "Damage"};
-    const char* icons[] = {"Heart", "Bolt"};
-    for (int i = 0; i < 2; ++i) {
-        engine::GameObject& row = kit.Element(box, rows[i], {0.5f, 0.0f},
-                                              {0.0f, -40.0f - 50.0f * static_cast<float>(i)}, {200.0f, 46.0f})
-                                      .gameObject();
-        kit.Picture(kit.Element(row, "Icon", {0.0f, 0.5f}, {0.0f, 0.0f}, {40.0f, 40.0f}).gameObject(),
-                    icons[i], white);
-        engine::Text& value =
-            kit.Label(kit.Element(row, "Value", {1.0f, 0.5f}, {0.0f, 0.0f}, {150.0f, 46.0f}).gameObject(), "",
-                      32, white);
-        (i == 0 ? stats.healthText : stats.damageText) = &value;
-    }
-    widget.skullImage = &kit.Picture(
-        kit.Element(box, "Skull", {0.5f, 0.5f}, {0.0f, 0.0f}, {80.0f, 80.0f}, false).gameObject(), "Skull",
-        white);
-    return box;
-}
-
-engine::GameObject& ArrowTemplate(SceneKit& kit, engine::GameObject& holder) {
-    auto& rt = kit.Element(holder, "Arrow", {0.0f, 0.0f}, {0.0f, 0.0f}, {100.0f, 100.0f});
-    rt.SetPivot({0.5f, 0.5f});
-    engine::GameObject& arrow = rt.gameObject();
-    kit.Picture(arrow, "Arrow", kMarkRed);
-    auto& widget = arrow.AddComponent<Indicator>();
-    widget.indicatorType = IndicatorType::ARROW;
-    const engine::Color white = engine::Color::white();
-    kit.Label(kit.Element(arrow, "Distance", {0.5f, 0.0f}, {0.0f, -50.0f}, {200.0f, 50.0f}).gameObject(), "",
-              30, white);
-    widget.secondArrow = &kit.Picture(
-        kit.Element(arrow, "Chevron 2", {0.5f, 1.0f}, {0.0f, 30.0f}, {70.0f, 40.0f}, false).gameObject(),
-        "Chevron", kMarkRed);
-    widget.thirdArrow = &kit.Picture(
-        kit.Element(arrow, "Chevron 3", {0.5f, 1.0f}, {0.0f, 70.0f}, {70.0f, 40.0f}, false).gameObject(),
-        "Chevron", kMarkRed);
-    widget.skullImage = &kit.Picture(
-        kit.Element(arrow, "Skull", {0.5f, 0.5f}, {0.0f, 0.0f}, {60.0f, 60.0f}, false).gameObject(), "Skull",
-        white);
-    return arrow;
-}
-
-}  // namespace
 
 SceneScreen SceneScreen::Build(SceneKit& kit, float cameraBlend, int markedRafts) {
     SceneScreen s;
@@ -106,11 +47,11 @@ SceneScreen SceneScreen::Build(SceneKit& kit, float cameraBlend, int markedRafts
     engine::RectTransform& templateCanvas = kit.Fill(widgetTemplates, "Template Canvas");
     s.arrowHolder = &kit.Fill(canvas, "Enemy Arrow Holder").gameObject();
     auto& boxes = s.arrowHolder->AddComponent<BoxObjectPool>();
-    boxes.pooledObject = &BoxTemplate(kit, templateCanvas.gameObject());
+    boxes.pooledObject = &IndicatorLayout::BuildBoxTemplate(kit.scene(), templateCanvas.gameObject());
     boxes.pooledAmount = markedRafts;
     boxes.willGrow = false;
     auto& arrows = s.arrowHolder->AddComponent<ArrowObjectPool>();
-    arrows.pooledObject = &ArrowTemplate(kit, templateCanvas.gameObject());
+    arrows.pooledObject = &IndicatorLayout::BuildArrowTemplate(kit.scene(), templateCanvas.gameObject());
     arrows.pooledAmount = markedRafts;
     arrows.willGrow = false;
     s.arrowHolder->AddComponent<OffScreenIndicator>();

@@ -38,10 +38,13 @@ ObjectPool& Projectiles(SceneKit& kit, const std::string& name, const TuningData
         auto& body = shot.AddComponent<engine::Rigidbody>();
         body.SetUseGravity(false);
         shot.AddComponent<engine::BoxCollider>(glm::vec3(size)).SetTrigger(true);
-        kit.Shape(shot, "Ball", MeshNames::kProjectile, {0.0f, 0.0f, 0.0f}, glm::vec3(size), paint);
+        // Drawn three times the size it hits with: a shot true to size is a pixel or two at the
+        // game's camera distances.
+        const float look = 3.0f * size;
+        kit.Shape(shot, "Ball", MeshNames::kProjectile, {0.0f, 0.0f, 0.0f}, glm::vec3(look), paint);
         engine::GameObject& trail = kit.Make("Trail", &shot);
         // The front end draws a trail a quarter of its scale wide: about as wide as the shot.
-        trail.transform().SetLocalScale(glm::vec3(2.5f * size));
+        trail.transform().SetLocalScale(glm::vec3(2.5f * look));
         trail.AddComponent<engine::TrailRenderer>().SetTime(0.15f);
         script.originalSpeed = t.speed;
         script.accuracy = t.accuracy;

@@ -39,6 +39,9 @@ constexpr int kWindowWidth = 540;
 constexpr int kWindowHeight = 960;
 constexpr int kSampleRate = 48000;
 constexpr std::uint64_t kDefaultScreenshotFrames = 60;
+// A screenshot run draws only its last frames: the picture is the game's state at that frame,
+// which no earlier drawing changes, and a long run (a whole level) then takes seconds.
+constexpr std::uint64_t kScreenshotDrawnFrames = 30;
 constexpr float kBars[3] = {0.03f, 0.05f, 0.08f};
 constexpr double kShortestFrame = 1.0 / 125.0;
 
@@ -392,6 +395,15 @@ int DesktopApp::Run(std::ostream& out, std::ostream& err) {
             if (s.audio) SDL_UnlockAudioDevice(s.audio);
         }
 
+        const bool done = (maxFrames > 0 && frames >= maxFrames) ||
+                          (options_.seconds && runtime.time().unscaledTime() >= *options_.seconds);
+        const bool draw = !screenshot || options_.seconds || frames + kScreenshotDrawnFrames >= maxFrames;
+        if (!draw) {
+            // Taps still land on what the screen holds.
+            s.layout.Collect(runtime, {static_cast<float>(s.box.width), static_cast<float>(s.box.height)});
+            continue;
+        }
+
         // Draw: bars, the scene, the UI and what the front end adds over it.
         s.gl.glDisable(GL_SCISSOR_TEST);
         s.gl.glViewport(0, 0, dw, dh);
@@ -422,8 +434,6 @@ int DesktopApp::Run(std::ostream& out, std::ostream& err) {
         }
         s.ui->Flush();
 
-        const bool done = (maxFrames > 0 && frames >= maxFrames) ||
-                          (options_.seconds && runtime.time().unscaledTime() >= *options_.seconds);
         // The picture is read before the swap, which may leave the back buffer undefined.
         auto capture = [&](const std::filesystem::path& file) {
             s.gl.glFinish();

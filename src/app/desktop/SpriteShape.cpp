@@ -40,6 +40,8 @@ constexpr std::array kKeywords{
     Keyword{"chest", SpriteShape::Chest},     Keyword{"square", SpriteShape::Rect},
     Keyword{"rect", SpriteShape::Rect},       Keyword{"white", SpriteShape::Rect},
     Keyword{"pixel", SpriteShape::Rect},      Keyword{"solid", SpriteShape::Rect},
+    Keyword{"box", SpriteShape::Frame},       Keyword{"frame", SpriteShape::Frame},
+    Keyword{"brackets", SpriteShape::Frame},
 };
 
 bool Shape(std::string_view word, SpriteShape& out) {

@@ -13,8 +13,8 @@ enum class SpriteShape : std::uint8_t {
     Rect = 2,
     Circle = 3,
     Ring = 4,
-    Arrow = 5,  // points up (+y); turn it with the Transform's rotation
-    Chevron = 6,
+    Arrow = 5,    // points along +x; turn it with the Transform's rotation
+    Chevron = 6,  // points along +x, like the arrow
     Skull = 7,
     Coin = 8,
     Gem = 9,
@@ -27,6 +27,7 @@ enum class SpriteShape : std::uint8_t {
     Check = 16,
     Chest = 17,
     EdgeGlow = 18,  // the frame of a haptic flash (front end only)
+    Frame = 19,     // corner brackets round a marked thing
 };
 
 /// The shape for a sprite name. The name is cut into words (spaces, '_', '-', digits and

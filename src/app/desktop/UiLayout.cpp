@@ -85,7 +85,8 @@ void UiLayout::Visit(engine::GameObject& object, const Canvas* canvas, engine::B
 UiLayout::Hit UiLayout::HitTest(const glm::vec2& p) const {
     for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
         const UiElement& e = *it;
-        const bool takesTaps = e.button || e.joystick || (e.image && e.image->color().a > 0.001f);
+        const bool takesTaps =
+            e.button || e.joystick || (e.image && e.image->raycastTarget() && e.image->color().a > 0.001f);
         if (!takesTaps || !e.Contains(p)) continue;
         Hit hit;
         hit.element = &e;

@@ -118,12 +118,14 @@ void main() {
     } else if (shape == 4) {
         d = abs(length(p) - r * 0.86) - r * 0.12;
     } else if (shape == 5) {
-        float head = triangle(p, vec2(0.0, r), vec2(-0.8 * r, 0.0), vec2(0.8 * r, 0.0));
-        float shaft = box(p - vec2(0.0, -0.5 * r), vec2(0.3 * r, 0.5 * r), 0.0);
+        // Points along +x, the direction of the widget's rotation angle.
+        float head = triangle(p, vec2(r, 0.0), vec2(0.0, 0.8 * r), vec2(0.0, -0.8 * r));
+        float shaft = box(p - vec2(-0.5 * r, 0.0), vec2(0.5 * r, 0.3 * r), 0.0);
         d = min(head, shaft);
     } else if (shape == 6) {
-        float outer = triangle(p, vec2(0.0, 0.75 * r), vec2(-0.9 * r, -0.5 * r), vec2(0.9 * r, -0.5 * r));
-        float inner = triangle(p, vec2(0.0, 0.15 * r), vec2(-0.9 * r, -1.1 * r), vec2(0.9 * r, -1.1 * r));
+        // Points along +x, like the arrow it trails.
+        float outer = triangle(p, vec2(0.75 * r, 0.0), vec2(-0.5 * r, 0.9 * r), vec2(-0.5 * r, -0.9 * r));
+        float inner = triangle(p, vec2(0.15 * r, 0.0), vec2(-1.1 * r, 0.9 * r), vec2(-1.1 * r, -0.9 * r));
         d = max(outer, -inner);
     } else if (shape == 7) {
         float head = length(p - vec2(0.0, 0.15 * r)) - 0.72 * r;
@@ -174,6 +176,13 @@ void main() {
         d = box(p - vec2(0.0, -0.1 * r), vec2(0.9 * r, 0.65 * r), 0.12 * r);
         if (abs(p.y - 0.15 * r) < 0.06 * r) shade = 0.6;
         if (length(p - vec2(0.0, 0.02 * r)) < 0.14 * r) shade = 1.3;
+    } else if (shape == 19) {
+        // Corner brackets round the rectangle: the sides' middles are left open so what is
+        // framed shows through.
+        float w = max(2.0, 0.04 * min(vSize.x, vSize.y));
+        float outline = abs(box(p, vSize * 0.5 - w, min(r * 0.2, 10.0))) - w;
+        float corners = min(abs(p.x) - 0.22 * vSize.x, abs(p.y) - 0.22 * vSize.y);
+        d = max(outline, -corners);
     } else if (shape == 18) {
         // A glow along the edges of the rectangle, fading inward.
         vec2 e = vSize * 0.5 - abs(p);

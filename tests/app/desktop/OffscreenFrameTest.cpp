@@ -89,6 +89,14 @@ bool Green(Rgb c) {
 bool Red(Rgb c) {
     return c.r > 170 && c.g < 90 && c.b < 90;
 }
+// Lighter than the dark card of a dialog: a text or picture shows there.
+bool Lit(Rgb c) {
+    return c.r > 45 || c.g > 70;
+}
+// A crew shot's tracer: brighter and yellower than any plank of a deck.
+bool Tracer(Rgb c) {
+    return c.r > 220 && c.g > 210 && c.b < 170 && c.r - c.b > 70;
+}
 
 double Share(const Frame& f, Box box, bool (*kind)(Rgb)) {
     int hits = 0, all = 0;
@@ -154,27 +162,56 @@ TEST_F(OffscreenFrames, TheFirstFrameOfALevelShowsTheSeaTheRaftTheStickAndTheLev
     EXPECT_LT(Share(f, {215, 200, 325, 230}, White), 0.01);
 }
 
-TEST_F(OffscreenFrames, AFightShowsBothRaftsAndTheWindowPrintsTheHeadlessRunsEvents) {
-    std::string out;
-    const Frame f = Shot("fight", 1720, &out);
+TEST_F(OffscreenFrames, TheStarterOfferHidesTheStartPanelsHintUnderItsCard) {
+    // Frame 790: the level has just loaded and the offer is up over the start panel.
+    const Frame f = Shot("offer", 790);
     ASSERT_EQ(f.width, 540);
-    EXPECT_GT(Share(f, {226, 455, 262, 486}, Wood), 0.3) << "the enemy's raft";
-    EXPECT_GT(Share(f, {276, 438, 316, 504}, Wood), 0.4) << "the player's raft, two cells long";
-    EXPECT_GT(Share(f, {200, 380, 285, 465}, Red), 0.05) << "the ring on the raft the player goes for";
-    EXPECT_GT(Share(f, {195, 362, 290, 382}, White), 0.02) << "the enemy's name over it";
+    EXPECT_GT(Share(f, {130, 362, 410, 398}, Yellow), 0.08) << "\"STARTER OFFER\"";
+    // The hint runs across the screen's width at the height of the title.
+    EXPECT_LT(Share(f, {440, 362, 500, 380}, Lit), 0.01) << "no hint text beside the title";
+    EXPECT_LT(Share(f, {50, 362, 125, 380}, Lit), 0.01);
+}
+
+TEST_F(OffscreenFrames, AFightShowsBothRaftsTheirShotsAndTheWindowPrintsTheHeadlessRunsEvents) {
+    // Frame 1535: the first fight of the level, two crew shots in flight from the enemy's deck.
+    std::string out;
+    const Frame f = Shot("fight", 1535, &out);
+    ASSERT_EQ(f.width, 540);
+    EXPECT_GT(Share(f, {190, 452, 262, 488}, Wood), 0.6) << "the enemy's raft, two cells wide";
+    EXPECT_GT(Share(f, {277, 437, 315, 503}, Wood), 0.6) << "the player's raft, two cells long";
+    EXPECT_GT(Share(f, {236, 462, 272, 480}, Tracer), 0.1) << "the shots between the rafts";
+    EXPECT_LT(Share(f, {20, 600, 520, 950}, Tracer), 0.001) << "and none out at sea";
+    // The box: red corner brackets round the enemy's first cell, open in the middle.
+    EXPECT_GT(Share(f, {187, 417, 218, 440}, Red), 0.2) << "the box's top left corner";
+    EXPECT_GT(Share(f, {270, 417, 302, 440}, Red), 0.2) << "the box's top right corner";
+    EXPECT_GT(Share(f, {187, 478, 218, 500}, Red), 0.2) << "the box's bottom left corner";
+    EXPECT_LT(Share(f, {225, 445, 265, 480}, Red), 0.01) << "the framed deck shows through";
+    EXPECT_GT(Share(f, {203, 393, 287, 409}, White), 0.02) << "the enemy's name over it";
     EXPECT_GT(Share(f, {20, 850, 520, 950}, Water), 0.9);
 
     // The same seed without a window: the same game, line for line.
     const ProgramRun headless =
-        RunProgram("--headless --autopilot --seed 1 --frames 1720 --data-dir " + FreshDir("fight-headless"));
+        RunProgram("--headless --autopilot --seed 1 --frames 1535 --data-dir " + FreshDir("fight-headless"));
     ASSERT_EQ(headless.status, 0) << headless.out;
     EXPECT_NE(out.find("stage started: level 1, stage 1/3"), std::string::npos) << out;
     EXPECT_EQ(EventLines(out), EventLines(headless.out));
 }
 
+TEST_F(OffscreenFrames, ALevelsStageClearPanelShowsItsTextsAndNextButtonOverADimmedSea) {
+    // Frame 3850: the first stage's boss is sunk and the panel waits for Next.
+    const Frame f = Shot("stage-clear", 3850);
+    ASSERT_EQ(f.width, 540);
+    EXPECT_GT(Share(f, {130, 180, 410, 222}, Yellow), 0.08) << "\"STAGE CLEAR\"";
+    EXPECT_GT(Share(f, {205, 296, 335, 324}, Yellow), 0.04) << "the score under the level's name";
+    EXPECT_LT(Share(f, {130, 330, 410, 345}, Yellow), 0.01) << "nothing drawn between score and trophies";
+    EXPECT_GT(Share(f, {165, 753, 375, 807}, Green), 0.6) << "its Next button";
+    EXPECT_GT(Share(f, {20, 850, 520, 950}, DimWater), 0.9) << "the sea dimmed under the panel";
+    EXPECT_LT(Share(f, {20, 850, 520, 950}, Water), 0.05);
+}
+
 TEST_F(OffscreenFrames, TheTrainingsResultPanelShowsItsTextAndButtonOverADimmedSea) {
-    // Frame 790: the training's boss is beaten and its panel is up.
-    const Frame f = Shot("result", 790);
+    // Frame 730: the training's boss is beaten and its panel is up.
+    const Frame f = Shot("result", 730);
     ASSERT_EQ(f.width, 540);
     EXPECT_GT(Share(f, {55, 342, 485, 398}, Yellow), 0.05) << "the panel's message";
     EXPECT_GT(Share(f, {165, 512, 375, 568}, Green), 0.6) << "its Continue button";

@@ -15,6 +15,9 @@ TEST(SpriteShape, SpriteNamesPickTheirShapeByTheirWords) {
         {"skull_icon", S::Skull},
         {"IndicatorArrow", S::Arrow},
         {"chevrons-red", S::Chevron},
+        {"target-box", S::Frame},
+        {"indicator-arrow", S::Arrow},
+        {"Checkbox", S::RoundedRect},  // one word, not "box"
         {"JoystickKnob", S::Circle},
         {"Ring", S::Ring},
         {"CoinIcon", S::Coin},

@@ -77,6 +77,19 @@ TEST(UiLayout, HiddenAndDisabledElementsTakeNoTaps) {
     EXPECT_EQ(f.Layout().HitTest({270, 480}).button, f.play());
 }
 
+TEST(UiLayout, AMarkerThatLetsPressesThroughLeavesThemToTheStickBelow) {
+    fixtures::UiFixture f;
+    // An opaque marker over the stick's area, drawn on top of it, as a raft's box can be.
+    auto& marker = fixtures::UiFixture::Element(f.scene(), *f.scene().Find("Canvas"), "Marker", {0.1f, 0.05f},
+                                                {0.3f, 0.15f}, {0, 0});
+    auto& picture = marker.gameObject().AddComponent<engine::Image>();
+    EXPECT_EQ(f.Layout().HitTest({100, 96}).kind, Kind::Blocked);
+    picture.SetRaycastTarget(false);
+    const app::UiLayout::Hit hit = f.Layout().HitTest({100, 96});
+    EXPECT_EQ(hit.kind, Kind::Joystick);
+    EXPECT_EQ(hit.joystick, f.stick());
+}
+
 TEST(UiLayout, ACanvasOfAnotherShapeIsCentredAndScaledAsAWhole) {
     fixtures::SceneFixture f([](engine::Scene& scene) {
         auto& canvas = scene.CreateObject("Canvas").AddComponent<engine::RectTransform>();
