@@ -17,6 +17,7 @@
 #include "progress/NavigationManager.h"
 #include "raft/ColliderCreator.h"
 #include "raft/EnemyRaftPart.h"
+#include "raft/TurretManning.h"
 #include "weapons/FightPace.h"
 #include "weapons/TurretDamage.h"
 
@@ -29,9 +30,6 @@ bool IsOn(const engine::GameObject* o) {
     return o && o->activeSelf();
 }
 
-constexpr std::string_view kGreen = "Green";
-constexpr std::string_view kBlue = "Blue";
-constexpr std::string_view kRed = "Red";
 
 /// The reward kinds in the order of the draw's list, with the drop each one names.
 struct RewardKind {
@@ -47,9 +45,6 @@ constexpr std::array<RewardKind, 8> kRewardKinds = {{{"Regular", "CreateRegular"
                                                      {"Blue", "CreateBlue"},
                                                      {"Red", "CreateRed"}}};
 
-float Share(std::size_t count, std::size_t total) {
-    return total == 0 ? 0.0f : static_cast<float>(count) / static_cast<float>(total);
-}
 }  // namespace
 
 const engine::OperationTable& Enemy::Operations() const {
@@ -214,12 +209,7 @@ void Enemy::SetNavigationManager(NavigationManager* nManager) {
 }
 
 void Enemy::AddNewTurret(engine::GameObject& turret) {
-    if (turret.name() == "GreenTurret")
-        greenTurrets.push_back(&turret);
-    else if (turret.name() == "RedTurret")
-        redTurrets.push_back(&turret);
-    else
-        blueTurrets.push_back(&turret);
+    TurretManning::AddNewTurret(turret, greenTurrets, redTurrets, blueTurrets);
 }
 
 void Enemy::CreateNewRaft() {
@@ -368,48 +358,15 @@ void Enemy::StartCombat(engine::GameObject& player) {
     isInCombat = true;
 }
 
+// An enemy mans every turret of a colour when 2n <= C (the player's raft needs 2n < C).
 void Enemy::ActivateTurrets() {
     capacityAvailableForTurrets = capacity;
-    const std::vector<std::string>& theirs = currentEnemy->GetPriorities();
-    auto colour = [&](std::size_t i) {
-        return i < theirs.size() ? std::string_view(theirs[i]) : std::string_view();
-    };
-    firstPriority.assign(CalculatePriority(colour(0)));
-    secondPriority.assign(CalculatePriority(colour(1)));
-    thirdPriority.assign(CalculatePriority(colour(2)));
-    ActivateTurrets(firstPriority);
-    ActivateTurrets(secondPriority);
-    ActivateTurrets(thirdPriority);
-}
-
-void Enemy::ActivateTurrets(std::string_view colour) {
-    if (colour == kGreen)
-        ActivateTurrets(greenTurrets, numberOfActiveGreenTurrets);
-    else if (colour == kBlue)
-        ActivateTurrets(blueTurrets, numberOfActiveBlueTurrets);
-    else
-        ActivateTurrets(redTurrets, numberOfActiveRedTurrets);
-}
-
-// An enemy mans every turret of a colour when 2n <= C (the player's raft needs 2n < C). Otherwise the bound
-// C / 2 is read again after each turret, so fewer are manned than C / 2 at the start. A turret that finds no
-// two crew members stays empty and costs no budget.
-void Enemy::ActivateTurrets(const std::vector<engine::GameObject*>& turrets, int& counter) {
-    const int n = static_cast<int>(turrets.size());
-    if (n == 0) return;
-    if (2 * n <= capacityAvailableForTurrets) {
-        for (engine::GameObject* turret : turrets) {
-            if (!ActivateTurret(*turret)) continue;
-            capacityAvailableForTurrets -= 2;
-            ++counter;
-        }
-        return;
-    }
-    for (int i = 0; i < capacityAvailableForTurrets / 2 && i < n; ++i) {
-        if (!ActivateTurret(*turrets[static_cast<std::size_t>(i)])) continue;
-        capacityAvailableForTurrets -= 2;
-        ++counter;
-    }
+    TurretManning::ManAgainst(
+        currentEnemy->GetPriorities(), TurretManning::AllManned::WithJustEnoughCrew,
+        {greenTurrets, redTurrets, blueTurrets, numberOfActiveGreenTurrets, numberOfActiveRedTurrets,
+         numberOfActiveBlueTurrets},
+        {firstPriority, secondPriority, thirdPriority}, capacityAvailableForTurrets,
+        [this](engine::GameObject& turret) { return ActivateTurret(turret); });
 }
 
 bool Enemy::ActivateTurret(engine::GameObject& turret) {
@@ -419,24 +376,7 @@ bool Enemy::ActivateTurret(engine::GameObject& turret) {
                                "\" has no turret component, so nobody mans it");
         return false;
     }
-    engine::GameObject* crew[2] = {nullptr, nullptr};
-    int found = 0;
-    for (engine::GameObject* cellObject : raftParts) {
-        if (!IsOn(cellObject)) continue;
-        for (engine::GameObject* slot : CellOf(*cellObject).units) {
-            if (!IsOn(slot)) continue;
-            // A crew member still playing its death is no gunner.
-            if (const EnemyUnit* unit = slot->GetComponent<EnemyUnit>(); unit && unit->Died()) continue;
-            crew[found++] = slot;
-            if (found == 2) break;
-        }
-        if (found == 2) break;
-    }
-    if (found < 2) return false;
-    crew[0]->SetActive(false);
-    crew[1]->SetActive(false);
-    gun->TurnOnGunner(*crew[0], *crew[1], currentEnemy->Transform());
-    return true;
+    return TurretManning::TakeGunners<EnemyUnit>(*gun, raftParts, currentEnemy->Transform());
 }
 
 void Enemy::CalculateTurretDamage() {
@@ -573,35 +513,22 @@ const std::vector<std::string>& Enemy::GetPriorities() {
 }
 
 void Enemy::CheckPriorities() {
-    const std::size_t g = greenTurrets.size(), r = redTurrets.size(), b = blueTurrets.size();
-    const std::string_view first = b > std::max(g, r) ? kBlue : r > g ? kRed : kGreen;
-    const std::string_view third = b < std::min(g, r) ? kBlue : g < r ? kGreen : kRed;
-    std::string_view second = kGreen;
-    for (std::string_view c : {kGreen, kRed, kBlue}) {
-        if (c != first && c != third) {
-            second = c;
-            break;
-        }
-    }
-    firstPriority.assign(first);
-    secondPriority.assign(second);
-    thirdPriority.assign(third);
+    TurretManning::CheckPriorities(greenTurrets.size(), redTurrets.size(), blueTurrets.size(),
+                                   {firstPriority, secondPriority, thirdPriority});
 }
 
 std::string_view Enemy::CalculatePriority(std::string_view colour) {
-    if (colour == kGreen) return kBlue;
-    if (colour == kRed) return kGreen;
-    return kRed;
+    return TurretManning::CalculatePriority(colour);
 }
 
 float Enemy::GetPercentOfGreenTurrets() const {
-    return Share(greenTurrets.size(), greenTurrets.size() + redTurrets.size() + blueTurrets.size());
+    return TurretManning::Share(greenTurrets.size(), greenTurrets.size() + redTurrets.size() + blueTurrets.size());
 }
 float Enemy::GetPercentOfRedTurrets() const {
-    return Share(redTurrets.size(), greenTurrets.size() + redTurrets.size() + blueTurrets.size());
+    return TurretManning::Share(redTurrets.size(), greenTurrets.size() + redTurrets.size() + blueTurrets.size());
 }
 float Enemy::GetPercentOfBlueTurrets() const {
-    return Share(blueTurrets.size(), greenTurrets.size() + redTurrets.size() + blueTurrets.size());
+    return TurretManning::Share(blueTurrets.size(), greenTurrets.size() + redTurrets.size() + blueTurrets.size());
 }
 
 int Enemy::GetNumberOfAvailableTurrets() const {

@@ -250,10 +250,9 @@ public:
     engine::Routine DealDamage();
 
 private:
+    /// Mans the turrets in the counter colours of the player's order; every turret of a colour
+    /// already when 2n <= C (just enough crew), else while i < C / 2 with C read afresh after each.
     void ActivateTurrets();
-    /// The manning routine of one colour's list, raising that colour's counter per turret.
-    void ActivateTurrets(const std::vector<engine::GameObject*>& turrets, int& counter);
-    void ActivateTurrets(std::string_view colour);
     /// Two crew members to man `turret`, hidden; false (and nobody hidden) when fewer than two
     /// are on deck or the object is no turret.
     bool ActivateTurret(engine::GameObject& turret);

@@ -20,6 +20,7 @@
 #include "progress/SaveManager.h"
 #include "raft/ColliderCreator.h"
 #include "raft/EnemyRaftPart.h"
+#include "raft/TurretManning.h"
 #include "raft/RaftPart.h"
 #include "spawning/FloatingUnit.h"
 #include "spawning/RaftGenerator.h"
@@ -54,9 +55,6 @@ RaftPart* CellOf(engine::GameObject* cell) {
     return IsOn(cell) ? cell->GetComponent<RaftPart>() : nullptr;
 }
 
-constexpr std::string_view kGreen = "Green";
-constexpr std::string_view kBlue = "Blue";
-constexpr std::string_view kRed = "Red";
 
 }  // namespace
 
@@ -283,30 +281,19 @@ void Player::CreateRedTurret() {
 }
 
 void Player::AddNewTurret(engine::GameObject& turret) {
-    if (turret.name() == "GreenTurret")
-        greenTurrets.push_back(&turret);
-    else if (turret.name() == "RedTurret")
-        redTurrets.push_back(&turret);
-    else
-        blueTurrets.push_back(&turret);
+    TurretManning::AddNewTurret(turret, greenTurrets, redTurrets, blueTurrets);
 }
-
-namespace {
-float Share(std::size_t count, std::size_t total) {
-    return total == 0 ? 0.0f : static_cast<float>(count) / static_cast<float>(total);
-}
-}  // namespace
 
 float Player::GetPercentOfGreenTurrets() const {
-    return Share(greenTurrets.size(), greenTurrets.size() + redTurrets.size() + blueTurrets.size());
+    return TurretManning::Share(greenTurrets.size(), greenTurrets.size() + redTurrets.size() + blueTurrets.size());
 }
 
 float Player::GetPercentOfRedTurrets() const {
-    return Share(redTurrets.size(), greenTurrets.size() + redTurrets.size() + blueTurrets.size());
+    return TurretManning::Share(redTurrets.size(), greenTurrets.size() + redTurrets.size() + blueTurrets.size());
 }
 
 float Player::GetPercentOfBlueTurrets() const {
-    return Share(blueTurrets.size(), greenTurrets.size() + redTurrets.size() + blueTurrets.size());
+    return TurretManning::Share(blueTurrets.size(), greenTurrets.size() + redTurrets.size() + blueTurrets.size());
 }
 
 void Player::PlayRaftPickupAudio() {
@@ -378,48 +365,15 @@ void Player::StartCombat(IEnemy& enemy) {
     RefreshDamageStats();
 }
 
+// The player's raft mans every turret of a colour only when 2n < C (an enemy needs 2n <= C).
 void Player::ActivateTurrets() {
     capacityAvailableForTurrets = capacity;
-    const std::vector<std::string>& theirs = currentEnemy->GetPriorities();
-    auto colour = [&](std::size_t i) {
-        return i < theirs.size() ? std::string_view(theirs[i]) : std::string_view();
-    };
-    firstPriority.assign(CalculatePriority(colour(0)));
-    secondPriority.assign(CalculatePriority(colour(1)));
-    thirdPriority.assign(CalculatePriority(colour(2)));
-    ActivateTurrets(firstPriority);
-    ActivateTurrets(secondPriority);
-    ActivateTurrets(thirdPriority);
-}
-
-void Player::ActivateTurrets(std::string_view colour) {
-    if (colour == kGreen)
-        ActivateTurrets(greenTurrets, numberOfActiveGreenTurrets);
-    else if (colour == kBlue)
-        ActivateTurrets(blueTurrets, numberOfActiveBlueTurrets);
-    else
-        ActivateTurrets(redTurrets, numberOfActiveRedTurrets);
-}
-
-// The player's raft mans every turret of a colour only when 2n < C (an enemy needs 2n <= C). Otherwise the
-// bound C / 2 is read again after each turret, so fewer are manned than C / 2 at the start: C = 6 mans 2. A
-// turret that finds no two crew members stays empty and costs no budget.
-void Player::ActivateTurrets(const std::vector<engine::GameObject*>& turrets, int& counter) {
-    const int n = static_cast<int>(turrets.size());
-    if (n == 0) return;
-    if (2 * n < capacityAvailableForTurrets) {
-        for (engine::GameObject* turret : turrets) {
-            if (!ActivateTurret(*turret)) continue;
-            capacityAvailableForTurrets -= 2;
-            ++counter;
-        }
-        return;
-    }
-    for (int i = 0; i < capacityAvailableForTurrets / 2 && i < n; ++i) {
-        if (!ActivateTurret(*turrets[static_cast<std::size_t>(i)])) continue;
-        capacityAvailableForTurrets -= 2;
-        ++counter;
-    }
+    TurretManning::ManAgainst(
+        currentEnemy->GetPriorities(), TurretManning::AllManned::WithCrewToSpare,
+        {greenTurrets, redTurrets, blueTurrets, numberOfActiveGreenTurrets, numberOfActiveRedTurrets,
+         numberOfActiveBlueTurrets},
+        {firstPriority, secondPriority, thirdPriority}, capacityAvailableForTurrets,
+        [this](engine::GameObject& turret) { return ActivateTurret(turret); });
 }
 
 bool Player::ActivateTurret(engine::GameObject& turret) {
@@ -430,26 +384,7 @@ bool Player::ActivateTurret(engine::GameObject& turret) {
                                "BlueTurret or RedTurret");
         return false;
     }
-    // A crew member playing its death is on its way overboard and mans nothing.
-    engine::GameObject* crew[2] = {nullptr, nullptr};
-    int found = 0;
-    for (engine::GameObject* cellObject : raftParts) {
-        RaftPart* cell = CellOf(cellObject);
-        if (!cell) continue;
-        for (engine::GameObject* slot : cell->units) {
-            if (!IsOn(slot)) continue;
-            const Unit* unit = slot->GetComponent<Unit>();
-            if (unit && unit->Died()) continue;
-            crew[found++] = slot;
-            if (found == 2) break;
-        }
-        if (found == 2) break;
-    }
-    if (found < 2) return false;
-    crew[0]->SetActive(false);
-    crew[1]->SetActive(false);
-    gun->TurnOnGunner(*crew[0], *crew[1], currentEnemy->Transform());
-    return true;
+    return TurretManning::TakeGunners<Unit>(*gun, raftParts, currentEnemy->Transform());
 }
 
 void Player::CalculateTurretDamage() {
@@ -646,23 +581,10 @@ const std::vector<std::string>& Player::GetPriorities() {
 }
 
 void Player::CheckPriorities() {
-    const std::size_t g = greenTurrets.size(), r = redTurrets.size(), b = blueTurrets.size();
-    const std::string_view first = b > std::max(g, r) ? kBlue : r > g ? kRed : kGreen;
-    const std::string_view third = b < std::min(g, r) ? kBlue : g < r ? kGreen : kRed;
-    std::string_view second = kGreen;
-    for (std::string_view c : {kGreen, kRed, kBlue}) {
-        if (c != first && c != third) {
-            second = c;
-            break;
-        }
-    }
-    firstPriority.assign(first);
-    secondPriority.assign(second);
-    thirdPriority.assign(third);
+    TurretManning::CheckPriorities(greenTurrets.size(), redTurrets.size(), blueTurrets.size(),
+                                   {firstPriority, secondPriority, thirdPriority});
 }
 
 std::string_view Player::CalculatePriority(std::string_view colour) {
-    if (colour == kGreen) return kBlue;
-    if (colour == kRed) return kGreen;
-    return kRed;
+    return TurretManning::CalculatePriority(colour);
 }

@@ -249,11 +249,9 @@ public:
     void PlayLoseAudio();
 
 private:
-    /// The manning routine of one colour's list: every turret when 2n < C, else while i < C / 2
-    /// with C read afresh after each turret.
+    /// Mans the turrets in the counter colours of the enemy's order; every turret of a colour
+    /// only when 2n < C (crew to spare), else while i < C / 2 with C read afresh after each.
     void ActivateTurrets();
-    void ActivateTurrets(std::string_view colour);
-    void ActivateTurrets(const std::vector<engine::GameObject*>& turrets, int& counter);
     /// Two crew members for `turret`, hidden and handed to it; false (nobody hidden) when fewer
     /// than two are on deck or the object is no turret.
     bool ActivateTurret(engine::GameObject& turret);
