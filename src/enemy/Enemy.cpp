@@ -30,7 +30,6 @@ bool IsOn(const engine::GameObject* o) {
     return o && o->activeSelf();
 }
 
-
 /// The reward kinds in the order of the draw's list, with the drop each one names.
 struct RewardKind {
     std::string_view kind;
@@ -361,12 +360,11 @@ void Enemy::StartCombat(engine::GameObject& player) {
 // An enemy mans every turret of a colour when 2n <= C (the player's raft needs 2n < C).
 void Enemy::ActivateTurrets() {
     capacityAvailableForTurrets = capacity;
-    TurretManning::ManAgainst(
-        currentEnemy->GetPriorities(), TurretManning::AllManned::WithJustEnoughCrew,
-        {greenTurrets, redTurrets, blueTurrets, numberOfActiveGreenTurrets, numberOfActiveRedTurrets,
-         numberOfActiveBlueTurrets},
-        {firstPriority, secondPriority, thirdPriority}, capacityAvailableForTurrets,
-        [this](engine::GameObject& turret) { return ActivateTurret(turret); });
+    TurretManning::ManAgainst(currentEnemy->GetPriorities(), TurretManning::AllManned::WithJustEnoughCrew,
+                              {greenTurrets, redTurrets, blueTurrets, numberOfActiveGreenTurrets,
+                               numberOfActiveRedTurrets, numberOfActiveBlueTurrets},
+                              {firstPriority, secondPriority, thirdPriority}, capacityAvailableForTurrets,
+                              [this](engine::GameObject& turret) { return ActivateTurret(turret); });
 }
 
 bool Enemy::ActivateTurret(engine::GameObject& turret) {
@@ -522,13 +520,16 @@ std::string_view Enemy::CalculatePriority(std::string_view colour) {
 }
 
 float Enemy::GetPercentOfGreenTurrets() const {
-    return TurretManning::Share(greenTurrets.size(), greenTurrets.size() + redTurrets.size() + blueTurrets.size());
+    return TurretManning::Share(greenTurrets.size(),
+                                greenTurrets.size() + redTurrets.size() + blueTurrets.size());
 }
 float Enemy::GetPercentOfRedTurrets() const {
-    return TurretManning::Share(redTurrets.size(), greenTurrets.size() + redTurrets.size() + blueTurrets.size());
+    return TurretManning::Share(redTurrets.size(),
+                                greenTurrets.size() + redTurrets.size() + blueTurrets.size());
 }
 float Enemy::GetPercentOfBlueTurrets() const {
-    return TurretManning::Share(blueTurrets.size(), greenTurrets.size() + redTurrets.size() + blueTurrets.size());
+    return TurretManning::Share(blueTurrets.size(),
+                                greenTurrets.size() + redTurrets.size() + blueTurrets.size());
 }
 
 int Enemy::GetNumberOfAvailableTurrets() const {

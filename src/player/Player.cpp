@@ -20,8 +20,8 @@
 #include "progress/SaveManager.h"
 #include "raft/ColliderCreator.h"
 #include "raft/EnemyRaftPart.h"
-#include "raft/TurretManning.h"
 #include "raft/RaftPart.h"
+#include "raft/TurretManning.h"
 #include "spawning/FloatingUnit.h"
 #include "spawning/RaftGenerator.h"
 #include "spawning/UnitGenerator.h"
@@ -54,7 +54,6 @@ bool IsOn(const engine::GameObject* o) {
 RaftPart* CellOf(engine::GameObject* cell) {
     return IsOn(cell) ? cell->GetComponent<RaftPart>() : nullptr;
 }
-
 
 }  // namespace
 
@@ -285,15 +284,18 @@ void Player::AddNewTurret(engine::GameObject& turret) {
 }
 
 float Player::GetPercentOfGreenTurrets() const {
-    return TurretManning::Share(greenTurrets.size(), greenTurrets.size() + redTurrets.size() + blueTurrets.size());
+    return TurretManning::Share(greenTurrets.size(),
+                                greenTurrets.size() + redTurrets.size() + blueTurrets.size());
 }
 
 float Player::GetPercentOfRedTurrets() const {
-    return TurretManning::Share(redTurrets.size(), greenTurrets.size() + redTurrets.size() + blueTurrets.size());
+    return TurretManning::Share(redTurrets.size(),
+                                greenTurrets.size() + redTurrets.size() + blueTurrets.size());
 }
 
 float Player::GetPercentOfBlueTurrets() const {
-    return TurretManning::Share(blueTurrets.size(), greenTurrets.size() + redTurrets.size() + blueTurrets.size());
+    return TurretManning::Share(blueTurrets.size(),
+                                greenTurrets.size() + redTurrets.size() + blueTurrets.size());
 }
 
 void Player::PlayRaftPickupAudio() {
@@ -368,12 +370,11 @@ void Player::StartCombat(IEnemy& enemy) {
 // The player's raft mans every turret of a colour only when 2n < C (an enemy needs 2n <= C).
 void Player::ActivateTurrets() {
     capacityAvailableForTurrets = capacity;
-    TurretManning::ManAgainst(
-        currentEnemy->GetPriorities(), TurretManning::AllManned::WithCrewToSpare,
-        {greenTurrets, redTurrets, blueTurrets, numberOfActiveGreenTurrets, numberOfActiveRedTurrets,
-         numberOfActiveBlueTurrets},
-        {firstPriority, secondPriority, thirdPriority}, capacityAvailableForTurrets,
-        [this](engine::GameObject& turret) { return ActivateTurret(turret); });
+    TurretManning::ManAgainst(currentEnemy->GetPriorities(), TurretManning::AllManned::WithCrewToSpare,
+                              {greenTurrets, redTurrets, blueTurrets, numberOfActiveGreenTurrets,
+                               numberOfActiveRedTurrets, numberOfActiveBlueTurrets},
+                              {firstPriority, secondPriority, thirdPriority}, capacityAvailableForTurrets,
+                              [this](engine::GameObject& turret) { return ActivateTurret(turret); });
 }
 
 bool Player::ActivateTurret(engine::GameObject& turret) {

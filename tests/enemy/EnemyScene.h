@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "../fixtures/SceneFixture.h"  // relative, so benchmarks can use the scene too
+#include "../fixtures/EnemyRaftTemplate.h"  // relative, so benchmarks can use the scene too
 #include "core/IEnemy.h"
 #include "core/IPlayable.h"
 #include "core/StringManager.h"
@@ -43,31 +43,17 @@
 
 namespace enemy_test {
 
-inline constexpr float kSpacing = 0.692f;
-/// Trigger box of a cell (x and z); smaller than the spacing so that a piece can touch one cell.
-inline constexpr float kCellBox = 0.6f;
-inline constexpr float kFloatingBox = 0.2f;
-inline constexpr int kSlotsPerCell = 4;
-
-/// The eight piece kinds in the order of the contact dispatch.
-enum class Piece { Regular, Magnet, Fan, Tower, Tent, GreenTurret, BlueTurret, RedTurret };
-inline constexpr std::array<Piece, 8> kAllPieces = {Piece::Regular,    Piece::Magnet,   Piece::Fan,
-                                                    Piece::Tower,      Piece::Tent,     Piece::GreenTurret,
-                                                    Piece::BlueTurret, Piece::RedTurret};
-inline const char* TagOf(Piece p) {
-    static const char* tags[] = {"FloatingRaft",           "MagnetFloatingRaft",   "FanFloatingRaft",
-                                 "TowerFloatingRaft",      "TentFloatingRaft",     "GreenTurretFloatingRaft",
-                                 "BlueTurretFloatingRaft", "RedTurretFloatingRaft"};
-    return tags[static_cast<int>(p)];
-}
-inline const char* TypeOf(Piece p) {
-    static const char* types[] = {"Regular", "Magnet",      "Fan",        "Tower",
-                                  "Tent",    "GreenTurret", "BlueTurret", "RedTurret"};
-    return types[static_cast<int>(p)];
-}
+using raft_test::kAllPieces;
+using raft_test::kCellBox;
+using raft_test::kFloatingBox;
+using raft_test::kSlotsPerCell;
+using raft_test::kSpacing;
+using raft_test::Piece;
+using raft_test::TagOf;
+using raft_test::TypeOf;
 /// The special object's name on a cell; turrets are sorted into colour lists by it.
 inline const char* SpecialName(Piece p) {
-    return TypeOf(p);
+    return raft_test::NameOf(p);
 }
 
 /// The player's side of a fight in small, on the player's raft next to its `Player`, whose
@@ -195,57 +181,8 @@ private:
     }
 };
 
-/// One cell of an enemy raft and what it holds.
-struct Cell {
-    engine::GameObject* object = nullptr;
-    EnemyRaftPart* part = nullptr;
-    /// Grid coordinates: x row and z column (local position = spacing × coordinates).
-    glm::ivec2 grid{0};
-    engine::GameObject* leftFence = nullptr;
-    engine::GameObject* rightFence = nullptr;
-    engine::GameObject* frontFence = nullptr;
-    engine::GameObject* backFence = nullptr;
-    std::array<engine::GameObject*, 4> corners{};  // bottom left, bottom right, up left, up right
-    std::vector<engine::GameObject*> slots;
-    std::vector<engine::GameObject*> extraSlots;
-    std::vector<engine::Transform*> spots;
-    /// The special object of each kind but the plain one, by `Piece` index (null for Regular).
-    std::array<engine::GameObject*, 8> specials{};
-
-    bool active() const { return object->activeSelf(); }
-    glm::vec3 world() const { return object->transform().position(); }
-    EnemyUnit& unit(int i) const { return *slots.at(static_cast<std::size_t>(i))->GetComponent<EnemyUnit>(); }
-    int occupied() const {
-        int n = 0;
-        for (engine::GameObject* s : part->units) n += s->activeSelf() ? 1 : 0;
-        return n;
-    }
-};
-
-/// An enemy raft of the scene.
-struct EnemyRig {
-    engine::GameObject* root = nullptr;
-    Enemy* enemy = nullptr;
-    EnemyMovement* movement = nullptr;
-    engine::NavMeshAgent* agent = nullptr;
-    ColliderCreator* box = nullptr;
-    std::vector<Cell> cells;
-
-    Cell& cell(int i) { return cells.at(static_cast<std::size_t>(i)); }
-    glm::vec3 position() const { return root->transform().position(); }
-    int activeCells() const {
-        int n = 0;
-        for (const Cell& c : cells) n += c.active() ? 1 : 0;
-        return n;
-    }
-    /// Crew members on deck (active slots of active cells).
-    int crewOnDeck() const {
-        int n = 0;
-        for (const Cell& c : cells)
-            if (c.active()) n += c.occupied();
-        return n;
-    }
-};
+using Cell = raft_test::EnemyCell;
+using EnemyRig = raft_test::EnemyRig;
 
 struct EnemySpec {
     std::string name = "Enemy";
@@ -283,7 +220,7 @@ struct SceneSpec {
     bool fightStandIn = true;
 };
 
-class EnemyScene {
+class EnemyScene : public raft_test::Water {
 public:
     explicit EnemyScene(SceneSpec spec, std::function<void(EnemyScene&, engine::Scene&)> extra = {})
         : spec_(std::move(spec)), extra_(std::move(extra)), fixture_([this](engine::Scene& s) { Build(s); }) {
@@ -314,15 +251,7 @@ public:
     engine::GameObject* playerRoot = nullptr;
     Player* player = nullptr;
     PlayerFight* fight = nullptr;
-    // The water.
-    RaftGenerator* generator = nullptr;
-    engine::Transform* piecePark = nullptr;
-    engine::Transform* unitPark = nullptr;
-    std::array<std::vector<FloatingRaft*>, 8> pieces;
-    /// The piece of each kind that waits in its pool at the start, for reward drops.
-    std::array<engine::GameObject*, 8> parked{};
-    std::vector<FloatingUnit*> units;
-    Barrel* barrel = nullptr;
+    // The water (in `Water`), with one piece of each kind parked in its pool for reward drops.
     std::vector<NavigationManager*> areas;
     GameController* controller = nullptr;
     std::vector<EnemyRig> enemies;
@@ -368,28 +297,7 @@ private:
     }
 
     void Build(engine::Scene& s) {
-        StringManager& names = s.CreateObject("Strings").AddComponent<StringManager>();
-        names.floatingRaftPartTag = TagOf(Piece::Regular);
-        names.magnetFloatingRaftTag = TagOf(Piece::Magnet);
-        names.fanFloatingRaftTag = TagOf(Piece::Fan);
-        names.towerFloatingRaftTag = TagOf(Piece::Tower);
-        names.tentFloatingRaftTag = TagOf(Piece::Tent);
-        names.greenTurretFloatingRaftTag = TagOf(Piece::GreenTurret);
-        names.blueTurretFloatingRaftTag = TagOf(Piece::BlueTurret);
-        names.redTurretFloatingRaftTag = TagOf(Piece::RedTurret);
-        names.regularTypeRaft = TypeOf(Piece::Regular);
-        names.magnetTypeRaft = TypeOf(Piece::Magnet);
-        names.fanTypeRaft = TypeOf(Piece::Fan);
-        names.towerTypeRaft = TypeOf(Piece::Tower);
-        names.tentTypeRaft = TypeOf(Piece::Tent);
-        names.greenTurretTypeRaft = TypeOf(Piece::GreenTurret);
-        names.blueTurretTypeRaft = TypeOf(Piece::BlueTurret);
-        names.redTurretTypeRaft = TypeOf(Piece::RedTurret);
-        names.floatingUnitTag = "FloatingUnit";
-        names.raftPartTag = "Raft";
-        names.enemyRaftTag = "EnemyRaft";
-        names.startFiringTrigger = "StartFiring";
-        names.stopFiringTrigger = "StopFiring";
+        raft_test::AddSceneStrings(s);
 
         engine::NavMeshBuildSettings sea;
         sea.waterMin = spec_.waterMin;
@@ -399,7 +307,15 @@ private:
         sea.cellSize = 1.0f;
         s.runtime().navigation().Build(sea);
 
-        BuildWater(s);
+        raft_test::WaterSpec water;
+        water.piecesPerKind = spec_.piecesPerKind;
+        water.floatingUnits = spec_.floatingUnits;
+        water.z = 120.0f;
+        water.spawnPointZ = 130.0f;
+        water.piecePark = {0.0f, 0.0f, -120.0f};
+        water.unitPark = {0.0f, 0.0f, -125.0f};
+        water.rewardPools = true;
+        BuildWater(s, water);
         BuildPlayer(s);
         for (const AreaSpec& a : spec_.areas) {
             engine::GameObject& object = Make(s, a.name, nullptr);
@@ -445,224 +361,20 @@ private:
     }
 
     void BuildEnemy(engine::Scene& s, const EnemySpec& e) {
-        EnemyRig r;
-        r.root = &Make(s, e.name, nullptr);
-        r.root->SetTag("EnemyRaft");
-        r.root->transform().SetPosition(e.at);
-        auto& body = r.root->AddComponent<engine::Rigidbody>();
-        body.SetKinematic(true);
-        r.enemy = &r.root->AddComponent<Enemy>();
-        r.agent = &r.root->AddComponent<engine::NavMeshAgent>();
+        raft_test::EnemyRaftTemplate t;
+        t.name = e.name;
+        t.cells = e.cells;
+        t.active = e.active;
+        t.crew = e.crew;
+        t.stats = e.stats;
+        t.at = e.at;
+        t.startActive = e.startActive;
+        EnemyRig r = raft_test::BuildEnemyRaft(s, t, controller, player);
         r.agent->SetAcceleration(30.0f);
-        r.movement = &r.root->AddComponent<EnemyMovement>();
-        r.box = &r.root->AddComponent<ColliderCreator>();
-        r.box->m_collider = &r.root->AddComponent<engine::BoxCollider>();
-        r.box->m_navMeshAgent = r.agent;
-
-        r.enemy->stats = e.stats;
         r.enemy->isBoss = e.isBoss;
-        r.enemy->colliderCreator = r.box;
-        r.enemy->movementController = r.movement;
-        r.enemy->gameController = controller;
-        r.movement->player = player;
-        r.movement->m_enemy = r.enemy;
         r.movement->checkMovementFrequency = e.checkMovementFrequency;
         if (e.area >= 0) r.enemy->SetNavigationManager(areas.at(static_cast<std::size_t>(e.area)));
-
-        engine::GameObject& holder = Make(s, "Cells", r.root);
-        for (std::size_t i = 0; i < e.cells.size(); ++i)
-            r.cells.push_back(BuildCell(s, holder, r, e.cells[i], i));
-        // The template's neighbour wiring: for each cell, every other cell one step away on a side,
-        // in list order.
-        for (Cell& c : r.cells) {
-            for (Cell& o : r.cells) {
-                const glm::ivec2 d = o.grid - c.grid;
-                if (d == glm::ivec2(0, 1))
-                    c.part->SetRN(o.object);
-                else if (d == glm::ivec2(0, -1))
-                    c.part->SetLN(o.object);
-                else if (d == glm::ivec2(1, 0))
-                    c.part->SetBN(o.object);
-                else if (d == glm::ivec2(-1, 0))
-                    c.part->SetFN(o.object);
-                else
-                    continue;
-                c.part->AddN(o.object);
-            }
-        }
-        for (Cell& c : r.cells) {
-            r.enemy->raftParts.push_back(c.object);
-            r.box->parts.push_back(c.object);
-        }
-        for (std::size_t i = 0; i < r.cells.size(); ++i) {
-            bool on = false;
-            for (int a : e.active) on = on || a == static_cast<int>(i);
-            r.cells[i].object->SetActive(on || i == 0);
-        }
-        int crew = 0;
-        for (Cell& c : r.cells) {
-            if (!c.active()) continue;
-            for (engine::GameObject* slot : c.slots)
-                if (crew < e.crew) {
-                    slot->SetActive(true);
-                    ++crew;
-                }
-        }
-        r.enemy->capacity = crew;
-        r.enemy->availableCapacity = 4 * r.activeCells();
-        if (!e.startActive) r.root->SetActive(false);
         enemies.push_back(std::move(r));
-    }
-
-    Cell BuildCell(engine::Scene& s, engine::GameObject& holder, EnemyRig& r, glm::ivec2 grid,
-                   std::size_t index) {
-        Cell c;
-        c.grid = grid;
-        c.object = &Make(s, "Raft " + std::to_string(index + 1), &holder);
-        c.object->SetTag("Raft");
-        c.object->transform().SetLocalPosition(
-            {kSpacing * static_cast<float>(grid.x), 0.0f, kSpacing * static_cast<float>(grid.y)});
-        c.part = &c.object->AddComponent<EnemyRaftPart>();
-        c.part->enemy = r.enemy;
-        c.object->AddComponent<engine::BoxCollider>(glm::vec3(kCellBox, 0.2f, kCellBox)).SetTrigger(true);
-
-        // Child 0 is the deck whose mesh the bounding box measures.
-        engine::GameObject& deck = Make(s, "Deck", c.object);
-        deck.transform().SetLocalScale({kSpacing, 0.1f, kSpacing});
-        deck.AddComponent<engine::MeshRenderer>("Cube");
-        c.leftFence = &Make(s, "Left Fence", c.object);
-        c.rightFence = &Make(s, "Right Fence", c.object);
-        c.frontFence = &Make(s, "Front Fence", c.object);
-        c.backFence = &Make(s, "Back Fence", c.object);
-        c.part->leftFence = c.leftFence;
-        c.part->rightFence = c.rightFence;
-        c.part->frontFence = c.frontFence;
-        c.part->backFence = c.backFence;
-        const char* corners[] = {"Bottom Left", "Bottom Right", "Upper Left", "Upper Right"};
-        for (int k = 0; k < 4; ++k) c.corners[static_cast<std::size_t>(k)] = &Make(s, corners[k], &deck);
-        c.part->SetupBLParticle(c.corners[0]);
-        c.part->SetupBRParticle(c.corners[1]);
-        c.part->SetupULParticle(c.corners[2]);
-        c.part->SetupURParticle(c.corners[3]);
-
-        for (Piece p : kAllPieces) {
-            if (p == Piece::Regular) continue;
-            engine::GameObject& special = Make(s, SpecialName(p), c.object, false);
-            c.specials[static_cast<std::size_t>(p)] = &special;
-            Turret* turret = nullptr;
-            if (p == Piece::GreenTurret) turret = &special.AddComponent<GreenTurret>();
-            if (p == Piece::BlueTurret) turret = &special.AddComponent<BlueTurret>();
-            if (p == Piece::RedTurret) turret = &special.AddComponent<RedTurret>();
-            if (turret) {
-                turret->gunner1 = &Make(s, "Gunner 1", &special, false);
-                turret->gunner2 = &Make(s, "Gunner 2", &special, false);
-            }
-        }
-        c.part->magnet = c.specials[static_cast<int>(Piece::Magnet)];
-        c.part->fan = c.specials[static_cast<int>(Piece::Fan)];
-        c.part->tower = c.specials[static_cast<int>(Piece::Tower)];
-        c.part->tent = c.specials[static_cast<int>(Piece::Tent)];
-        c.part->greenTurret = c.specials[static_cast<int>(Piece::GreenTurret)];
-        c.part->blueTurret = c.specials[static_cast<int>(Piece::BlueTurret)];
-        c.part->redTurret = c.specials[static_cast<int>(Piece::RedTurret)];
-
-        engine::GameObject& spots = Make(s, "Movement Points", c.object);
-        for (int k = 0; k < 2; ++k) {
-            engine::GameObject& spot = Make(s, "Point " + std::to_string(k + 1), &spots);
-            spot.transform().SetLocalPosition(k == 0 ? glm::vec3(0.15f, 0.1f, 0.15f)
-                                                     : glm::vec3(-0.15f, 0.1f, -0.15f));
-            c.spots.push_back(&spot.transform());
-            c.part->AddUnitPoint(&spot.transform());
-        }
-        // Crew slots: unit, crew holder, cell.
-        engine::GameObject& crew = Make(s, "Units", c.object);
-        engine::GameObject& extra = Make(s, "Extra Units", c.object);
-        for (int u = 0; u < kSlotsPerCell; ++u) {
-            c.slots.push_back(&BuildSlot(s, crew, c.part, "Unit " + std::to_string(u + 1), u));
-            c.part->units.push_back(c.slots.back());
-            c.extraSlots.push_back(&BuildSlot(s, extra, c.part, "Extra Unit " + std::to_string(u + 1), u));
-            c.part->AddExtraUnit(c.extraSlots.back());
-        }
-        return c;
-    }
-
-    engine::GameObject& BuildSlot(engine::Scene& s, engine::GameObject& holder, EnemyRaftPart* cell,
-                                  const std::string& name, int u) {
-        engine::GameObject& slot = Make(s, name, &holder, false);
-        auto& unit = slot.AddComponent<EnemyUnit>();
-        unit.raftParent = cell;
-        unit.refreshRate = 0.01f;
-        unit.startingPosition = {0.1f * static_cast<float>(u % 2) - 0.05f, 0.1f,
-                                 0.1f * static_cast<float>(u / 2) - 0.05f};
-        slot.transform().SetLocalPosition(unit.startingPosition);
-        return slot;
-    }
-
-    void BuildWater(engine::Scene& s) {
-        // The generator never starts its waves here; it only keeps the pools and drops rewards.
-        engine::GameObject& generatorObject = Make(s, "Raft Generator", nullptr, false);
-        generator = &generatorObject.AddComponent<RaftGenerator>();
-        piecePark = &Make(s, "Parked Pieces", nullptr).transform();
-        piecePark->SetPosition({0.0f, 0.0f, -120.0f});
-        engine::GameObject& water = Make(s, "Water", nullptr);
-        generator->raftActiveParent = &water.transform();
-        engine::GameObject& spawnPoint = Make(s, "Spawn Point", nullptr);
-        spawnPoint.transform().SetPosition({0.0f, 0.0f, 130.0f});
-        generator->spawnPoints.push_back(&spawnPoint);
-        float x = 100.0f;
-        for (Piece p : kAllPieces) {
-            for (int i = 0; i < spec_.piecesPerKind; ++i) {
-                engine::GameObject& o =
-                    Make(s, std::string(TypeOf(p)) + " Piece " + std::to_string(i), &water);
-                o.SetTag(TagOf(p));
-                o.transform().SetPosition({x, 0.0f, 120.0f});
-                x += 3.0f;
-                o.AddComponent<engine::BoxCollider>(glm::vec3(kFloatingBox)).SetTrigger(true);
-                auto& piece = o.AddComponent<FloatingRaft>();
-                piece.type = TypeOf(p);
-                piece.poolParent = piecePark;
-                piece.raftGenerator = generator;
-                pieces[static_cast<std::size_t>(p)].push_back(&piece);
-            }
-        }
-        // One piece of each kind waits in its pool for a reward drop.
-        std::vector<engine::GameObject*>* pools[] = {
-            &generator->raftPool,           &generator->magnetRaftPool,   &generator->fanRaftPool,
-            &generator->towerRaftPool,      &generator->tentRaftPool,     &generator->greenTurretRaftPool,
-            &generator->blueTurretRaftPool, &generator->redTurretRaftPool};
-        for (Piece p : kAllPieces) {
-            engine::GameObject& o =
-                Make(s, std::string(TypeOf(p)) + " Parked Piece", &piecePark->gameObject(), false);
-            o.SetTag(TagOf(p));
-            o.AddComponent<engine::BoxCollider>(glm::vec3(kFloatingBox)).SetTrigger(true);
-            auto& piece = o.AddComponent<FloatingRaft>();
-            piece.type = TypeOf(p);
-            piece.poolParent = piecePark;
-            piece.raftGenerator = generator;
-            pools[static_cast<int>(p)]->push_back(&o);
-            parked[static_cast<std::size_t>(p)] = &o;
-        }
-        unitPark = &Make(s, "Parked Units", nullptr).transform();
-        unitPark->SetPosition({0.0f, 0.0f, -125.0f});
-        for (int i = 0; i < spec_.floatingUnits; ++i) {
-            engine::GameObject& o = Make(s, "Floating Unit " + std::to_string(i), &water);
-            o.SetTag("FloatingUnit");
-            o.transform().SetPosition({x, 0.0f, 120.0f});
-            x += 3.0f;
-            o.AddComponent<engine::BoxCollider>(glm::vec3(kFloatingBox)).SetTrigger(true);
-            auto& unit = o.AddComponent<FloatingUnit>();
-            unit.poolParent = unitPark;
-            units.push_back(&unit);
-        }
-        engine::GameObject& b = Make(s, "Barrel", &water);
-        b.SetTag("Barrel");
-        b.transform().SetPosition({x, 0.0f, 120.0f});
-        barrel = &b.AddComponent<Barrel>();
-        barrel->m_collider = &b.AddComponent<engine::CapsuleCollider>();
-        barrel->m_collider->SetRadius(kFloatingBox * 0.5f);
-        barrel->m_collider->SetHeight(kFloatingBox);
-        barrel->m_collider->SetTrigger(true);
-        barrel->barrel = &Make(s, "Barrel Model", &b);
     }
 
     SceneSpec spec_;

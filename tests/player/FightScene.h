@@ -26,7 +26,7 @@
 #include "engine/NavMeshAgent.h"
 #include "engine/Rigidbody.h"
 // Beside this folder, so that the benchmarks can build the scene too.
-#include "../fixtures/RaftTemplate.h"
+#include "../fixtures/EnemyRaftTemplate.h"
 #include "../meta/LevelUi.h"
 #include "player/UnitAnimationController.h"
 #include "progress/GameController.h"
@@ -62,40 +62,8 @@ inline constexpr int kGreenType = 1;
 inline constexpr int kBlueType = 4;
 inline constexpr int kRedType = 7;
 
-/// One cell of an enemy raft and what it holds.
-struct EnemyCell {
-    engine::GameObject* object = nullptr;
-    EnemyRaftPart* part = nullptr;
-    glm::ivec2 grid{0};
-    std::vector<engine::GameObject*> slots;
-    /// The special object of each kind but the plain one, by `Piece` index.
-    std::array<engine::GameObject*, 8> specials{};
-
-    bool active() const { return object->activeSelf(); }
-    int occupied() const {
-        int n = 0;
-        for (engine::GameObject* s : part->units) n += s->activeSelf() ? 1 : 0;
-        return n;
-    }
-};
-
-struct EnemyRig {
-    engine::GameObject* root = nullptr;
-    Enemy* enemy = nullptr;
-    ColliderCreator* box = nullptr;
-    EnemyMovement* movement = nullptr;
-    engine::NavMeshAgent* agent = nullptr;
-    std::vector<EnemyCell> cells;
-
-    EnemyCell& cell(int i) { return cells.at(static_cast<std::size_t>(i)); }
-    glm::vec3 position() const { return root->transform().position(); }
-    int crewOnDeck() const {
-        int n = 0;
-        for (const EnemyCell& c : cells)
-            if (c.active()) n += c.occupied();
-        return n;
-    }
-};
+using EnemyCell = raft_test::EnemyCell;
+using EnemyRig = raft_test::EnemyRig;
 
 struct EnemySpec {
     std::string name = "Enemy";
@@ -352,161 +320,28 @@ private:
     }
 
     void BuildRewardPools(raft_test::RaftScene& r, engine::Scene& s) {
-        RaftGenerator& g = *r.generator;
-        std::vector<engine::GameObject*>* pools[] = {
-            &g.raftPool,     &g.magnetRaftPool,      &g.fanRaftPool,        &g.towerRaftPool,
-            &g.tentRaftPool, &g.greenTurretRaftPool, &g.blueTurretRaftPool, &g.redTurretRaftPool};
-        for (Piece kind : raft_test::kAllPieces) {
-            engine::GameObject& o = Make(s, std::string(raft_test::TypeOf(kind)) + " Parked Piece",
-                                         &r.piecePark->gameObject(), false);
-            o.SetTag(raft_test::TagOf(kind));
-            o.AddComponent<engine::BoxCollider>(glm::vec3(raft_test::kFloatingBox)).SetTrigger(true);
-            auto& piece = o.AddComponent<FloatingRaft>();
-            piece.type = raft_test::TypeOf(kind);
-            piece.poolParent = r.piecePark;
-            piece.raftGenerator = &g;
-            pools[static_cast<int>(kind)]->push_back(&o);
-            parkedPieces[static_cast<std::size_t>(kind)] = &o;
-        }
+        r.AddRewardPools(s);
+        parkedPieces = r.parked;
     }
 
     void BuildEnemy(engine::Scene& s, const EnemySpec& e, Player& player) {
-        EnemyRig r;
-        r.root = &Make(s, e.name, nullptr);
-        r.root->SetTag("EnemyRaft");
-        r.root->transform().SetPosition(e.at);
-        r.root->AddComponent<engine::Rigidbody>().SetKinematic(true);
-        r.enemy = &r.root->AddComponent<Enemy>();
-        if (e.roams) {
-            r.agent = &r.root->AddComponent<engine::NavMeshAgent>();
-            r.movement = &r.root->AddComponent<EnemyMovement>();
-            r.movement->player = &player;
-            r.movement->m_enemy = r.enemy;
-            r.enemy->movementController = r.movement;
-        }
-        r.box = &r.root->AddComponent<ColliderCreator>();
-        r.box->m_collider = &r.root->AddComponent<engine::BoxCollider>();
-        r.box->m_navMeshAgent = r.agent;
-        r.enemy->stats = e.stats;
-        r.enemy->colliderCreator = r.box;
-        r.enemy->gameController = controller;
-
-        engine::GameObject& holder = Make(s, "Cells", r.root);
-        for (std::size_t i = 0; i < e.cells.size(); ++i)
-            r.cells.push_back(BuildEnemyCell(s, holder, r, e.cells[i], i));
-        for (EnemyCell& c : r.cells) {
-            for (EnemyCell& o : r.cells) {
-                const glm::ivec2 d = o.grid - c.grid;
-                if (d == glm::ivec2(0, 1))
-                    c.part->SetRN(o.object);
-                else if (d == glm::ivec2(0, -1))
-                    c.part->SetLN(o.object);
-                else if (d == glm::ivec2(1, 0))
-                    c.part->SetBN(o.object);
-                else if (d == glm::ivec2(-1, 0))
-                    c.part->SetFN(o.object);
-                else
-                    continue;
-                c.part->AddN(o.object);
-            }
-            r.enemy->raftParts.push_back(c.object);
-            r.box->parts.push_back(c.object);
-        }
-        for (std::size_t i = 0; i < r.cells.size(); ++i) {
-            bool on = i == 0;
-            for (int a : e.active) on = on || a == static_cast<int>(i);
-            r.cells[i].object->SetActive(on);
-        }
-        int crew = 0;
-        for (EnemyCell& c : r.cells) {
-            if (!c.active()) continue;
-            for (engine::GameObject* slot : c.slots)
-                if (crew < e.crew) {
-                    slot->SetActive(true);
-                    ++crew;
-                }
-        }
-        r.enemy->capacity = crew;
-        int activeCells = 0;
-        for (EnemyCell& c : r.cells) activeCells += c.active() ? 1 : 0;
-        r.enemy->availableCapacity = 4 * activeCells;
-        for (auto [cellIndex, type] : e.specials) r.cell(cellIndex).part->TurnOnSpecialPart(type);
-        if (!e.startActive) r.root->SetActive(false);
-        enemies.push_back(std::move(r));
-    }
-
-    EnemyCell BuildEnemyCell(engine::Scene& s, engine::GameObject& holder, EnemyRig& r, glm::ivec2 grid,
-                             std::size_t index) {
-        EnemyCell c;
-        c.grid = grid;
-        c.object = &Make(s, "Raft " + std::to_string(index + 1), &holder);
-        c.object->SetTag("Raft");
-        c.object->transform().SetLocalPosition(
-            {kSpacing * static_cast<float>(grid.x), 0.0f, kSpacing * static_cast<float>(grid.y)});
-        c.part = &c.object->AddComponent<EnemyRaftPart>();
-        c.part->enemy = r.enemy;
-        c.object->AddComponent<engine::BoxCollider>(glm::vec3(kCellBox, 0.2f, kCellBox)).SetTrigger(true);
-        engine::GameObject& deck = Make(s, "Deck", c.object);
-        deck.transform().SetLocalScale({kSpacing, 0.1f, kSpacing});
-        deck.AddComponent<engine::MeshRenderer>("Cube");
-        c.part->leftFence = &Make(s, "Left Fence", c.object);
-        c.part->rightFence = &Make(s, "Right Fence", c.object);
-        c.part->frontFence = &Make(s, "Front Fence", c.object);
-        c.part->backFence = &Make(s, "Back Fence", c.object);
-        c.part->SetupBLParticle(&Make(s, "Bottom Left", &deck));
-        c.part->SetupBRParticle(&Make(s, "Bottom Right", &deck));
-        c.part->SetupULParticle(&Make(s, "Upper Left", &deck));
-        c.part->SetupURParticle(&Make(s, "Upper Right", &deck));
-        for (Piece kind : raft_test::kAllPieces) {
-            if (kind == Piece::Regular) continue;
-            engine::GameObject& special = Make(s, raft_test::NameOf(kind), c.object, false);
-            c.specials[static_cast<std::size_t>(kind)] = &special;
-            Turret* turret = nullptr;
-            if (kind == Piece::GreenTurret) turret = &special.AddComponent<GreenTurret>();
-            if (kind == Piece::BlueTurret) turret = &special.AddComponent<BlueTurret>();
-            if (kind == Piece::RedTurret) turret = &special.AddComponent<RedTurret>();
-            if (turret) {
-                turret->gunner1 = &Make(s, "Gunner 1", &special, false);
-                turret->gunner2 = &Make(s, "Gunner 2", &special, false);
-            }
-        }
-        c.part->magnet = c.specials[static_cast<int>(Piece::Magnet)];
-        c.part->fan = c.specials[static_cast<int>(Piece::Fan)];
-        c.part->tower = c.specials[static_cast<int>(Piece::Tower)];
-        c.part->tent = c.specials[static_cast<int>(Piece::Tent)];
-        c.part->greenTurret = c.specials[static_cast<int>(Piece::GreenTurret)];
-        c.part->blueTurret = c.specials[static_cast<int>(Piece::BlueTurret)];
-        c.part->redTurret = c.specials[static_cast<int>(Piece::RedTurret)];
-        engine::GameObject& spots = Make(s, "Movement Points", c.object);
-        for (int k = 0; k < 2; ++k) {
-            engine::GameObject& spot = Make(s, "Point " + std::to_string(k + 1), &spots);
-            spot.transform().SetLocalPosition(k == 0 ? glm::vec3(0.15f, 0.1f, 0.15f)
-                                                     : glm::vec3(-0.15f, 0.1f, -0.15f));
-            c.part->AddUnitPoint(&spot.transform());
-        }
-        engine::GameObject& crew = Make(s, "Units", c.object);
-        engine::GameObject& extra = Make(s, "Extra Units", c.object);
-        for (int u = 0; u < kSlotsPerCell; ++u) {
-            c.slots.push_back(&BuildEnemySlot(s, crew, c.part, "Unit " + std::to_string(u + 1), u));
-            c.part->units.push_back(c.slots.back());
-            c.part->AddExtraUnit(&BuildEnemySlot(s, extra, c.part, "Extra Unit " + std::to_string(u + 1), u));
-        }
-        return c;
-    }
-
-    engine::GameObject& BuildEnemySlot(engine::Scene& s, engine::GameObject& holder, EnemyRaftPart* cell,
-                                       const std::string& name, int u) {
-        engine::GameObject& slot = Make(s, name, &holder, false);
-        auto& unit = slot.AddComponent<EnemyUnit>();
-        unit.raftParent = cell;
-        unit.refreshRate = 0.01f;
-        unit.startingPosition = {0.1f * static_cast<float>(u % 2) - 0.05f, 0.1f,
-                                 0.1f * static_cast<float>(u / 2) - 0.05f};
-        slot.transform().SetLocalPosition(unit.startingPosition);
-        engine::GameObject& character = Make(s, "Character", &slot);
-        unit.m_animator = &character.AddComponent<engine::Animator>(spec_.raft.crewAnimator);
-        character.AddComponent<UnitAnimationController>();
-        return slot;
+        raft_test::EnemyRaftTemplate t;
+        t.name = e.name;
+        t.cells = e.cells;
+        t.active = e.active;
+        t.crew = e.crew;
+        t.stats = e.stats;
+        t.at = e.at;
+        t.roams = e.roams;
+        t.specials = e.specials;
+        t.startActive = e.startActive;
+        // Every crew member carries the crew animation.
+        t.dressSlot = [this](engine::Scene& scene, engine::GameObject& slot, EnemyUnit& unit) {
+            engine::GameObject& character = Make(scene, "Character", &slot);
+            unit.m_animator = &character.AddComponent<engine::Animator>(spec_.raft.crewAnimator);
+            character.AddComponent<UnitAnimationController>();
+        };
+        enemies.push_back(raft_test::BuildEnemyRaft(s, t, controller, &player));
     }
 };
 
