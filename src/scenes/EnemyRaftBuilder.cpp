@@ -63,19 +63,12 @@ engine::GameObject& MakeSlot(SceneKit& kit, engine::GameObject& holder, EnemyRaf
 engine::GameObject& MakeCellTemplate(SceneKit& kit, engine::GameObject& templates, Enemy& enemy,
                                      const WeaponPools& pools,
                                      const std::shared_ptr<const engine::AnimatorController>& animation) {
-    engine::GameObject& cell = kit.Make("Enemy Raft Cell", &templates, false);
-    cell.SetTag(std::string(SceneStrings::kRaftPartTag));
-    cell.SetLayer(SceneLayers::kEnemyRaft);
+    engine::GameObject& cell =
+        RaftPieces::MakeCell(kit, templates, "Enemy Raft Cell", SceneLayers::kEnemyRaft);
     auto& part = cell.AddComponent<EnemyRaftPart>();
     part.enemy = &enemy;
-    cell.AddComponent<engine::BoxCollider>(glm::vec3(0.64f, 0.3f, 0.64f), glm::vec3(0.0f, 0.1f, 0.0f))
-        .SetTrigger(true);
     RaftPieces::MakeDeck(kit, cell, false);
-    engine::GameObject& fences = RaftPieces::MakeFences(kit, cell);
-    part.leftFence = &fences.GetChild(0);
-    part.rightFence = &fences.GetChild(1);
-    part.frontFence = &fences.GetChild(2);
-    part.backFence = &fences.GetChild(3);
+    RaftPieces::MakeFences(kit, cell, part);
 
     engine::GameObject& specials = kit.Make("Specials", &cell);
     part.magnet = &RaftPieces::MakeMagnet(kit, specials, kMagnetRange);

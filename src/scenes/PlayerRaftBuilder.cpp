@@ -75,13 +75,9 @@ engine::GameObject& MakeSlot(SceneKit& kit, engine::GameObject& holder, RaftPart
 engine::GameObject& MakeCellTemplate(SceneKit& kit, engine::GameObject& templates, Player& player,
                                      const WeaponPools& pools,
                                      const std::shared_ptr<const engine::AnimatorController>& animation) {
-    engine::GameObject& cell = kit.Make("Raft Cell", &templates, false);
-    cell.SetTag(std::string(SceneStrings::kRaftPartTag));
-    cell.SetLayer(SceneLayers::kPlayerRaft);
+    engine::GameObject& cell = RaftPieces::MakeCell(kit, templates, "Raft Cell", SceneLayers::kPlayerRaft);
     auto& part = cell.AddComponent<RaftPart>();
     part.player = &player;
-    cell.AddComponent<engine::BoxCollider>(glm::vec3(0.64f, 0.3f, 0.64f), glm::vec3(0.0f, 0.1f, 0.0f))
-        .SetTrigger(true);
 
     engine::GameObject& deck = RaftPieces::MakeDeck(kit, cell, true);
     part.SetupBLParticle(&deck.GetChild(5));
@@ -89,11 +85,7 @@ engine::GameObject& MakeCellTemplate(SceneKit& kit, engine::GameObject& template
     part.SetupULParticle(&deck.GetChild(7));
     part.SetupURParticle(&deck.GetChild(8));
 
-    engine::GameObject& fences = RaftPieces::MakeFences(kit, cell);
-    part.leftFence = &fences.GetChild(0);
-    part.rightFence = &fences.GetChild(1);
-    part.frontFence = &fences.GetChild(2);
-    part.backFence = &fences.GetChild(3);
+    RaftPieces::MakeFences(kit, cell, part);
 
     engine::GameObject& specials = kit.Make("Specials", &cell);
     part.SetupFan(&RaftPieces::MakeFan(kit, specials));

@@ -5,6 +5,7 @@
 
 #include "core/StringManager.h"
 #include "engine/Animator.h"
+#include "engine/BoxCollider.h"
 #include "engine/CapsuleCollider.h"
 #include "engine/GameObject.h"
 #include "engine/MeshRenderer.h"
@@ -12,6 +13,7 @@
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "player/UnitAnimationController.h"
+#include "raft/RaftCell.h"
 #include "scenes/MeshNames.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SceneLayers.h"
@@ -187,7 +189,17 @@ engine::GameObject& RaftPieces::MakeCorner(SceneKit& kit, engine::GameObject& pa
     return kit.Shape(parent, name, MeshNames::kCornerSplash, {x, -0.3f, z}, {0.3f, 0.3f, 0.3f}, kit.foam);
 }
 
-engine::GameObject& RaftPieces::MakeFences(SceneKit& kit, engine::GameObject& cell) {
+engine::GameObject& RaftPieces::MakeCell(SceneKit& kit, engine::GameObject& templates,
+                                         const std::string& name, int layer) {
+    engine::GameObject& cell = kit.Make(name, &templates, false);
+    cell.SetTag(std::string(SceneStrings::kRaftPartTag));
+    cell.SetLayer(layer);
+    cell.AddComponent<engine::BoxCollider>(glm::vec3(0.64f, 0.3f, 0.64f), glm::vec3(0.0f, 0.1f, 0.0f))
+        .SetTrigger(true);
+    return cell;
+}
+
+engine::GameObject& RaftPieces::MakeFences(SceneKit& kit, engine::GameObject& cell, RaftCell& part) {
     engine::GameObject& fences = kit.Make("Fences", &cell);
     const float e = kHalfCell - 0.02f;
     kit.Shape(fences, "Left Fence", MeshNames::kFence, {0.0f, 0.14f, -e}, glm::vec3(1.0f), kit.wood);
@@ -200,6 +212,10 @@ engine::GameObject& RaftPieces::MakeFences(SceneKit& kit, engine::GameObject& ce
     kit.Shape(fences, "Back Fence", MeshNames::kFence, {e, 0.14f, 0.0f}, glm::vec3(1.0f), kit.wood)
         .transform()
         .SetLocalRotation(across);
+    part.leftFence = &fences.GetChild(0);
+    part.rightFence = &fences.GetChild(1);
+    part.frontFence = &fences.GetChild(2);
+    part.backFence = &fences.GetChild(3);
     return fences;
 }
 

@@ -9,6 +9,7 @@ class Material;
 }  // namespace engine
 
 class ObjectPool;
+class RaftCell;
 class Turret;
 
 namespace scenes {
@@ -52,8 +53,13 @@ public:
     /// A corner splash (a little foam) at a corner of the deck, in the deck's scaled space.
     static engine::GameObject& MakeCorner(SceneKit& kit, engine::GameObject& parent, const std::string& name,
                                           float x, float z);
-    /// The four fences in a holder: left (-z), right (+z), front (-x), back (+x), in that order.
-    static engine::GameObject& MakeFences(SceneKit& kit, engine::GameObject& cell);
+    /// The four fences in a holder: left (-z), right (+z), front (-x), back (+x), in that order,
+    /// set as `part`'s fences.
+    static engine::GameObject& MakeFences(SceneKit& kit, engine::GameObject& cell, RaftCell& part);
+    /// A cell template's object, inactive under `templates`: tagged as a raft part on `layer`, with
+    /// the cell's trigger over its deck.
+    static engine::GameObject& MakeCell(SceneKit& kit, engine::GameObject& templates, const std::string& name,
+                                        int layer);
 };
 
 }  // namespace scenes
