@@ -57,18 +57,11 @@ bool MapData::IsOpenWater(const glm::vec3& p, float margin) const {
     return true;
 }
 
-std::optional<MapData> MapData::Read(const std::string& path, float margin, std::string& error) {
-    DataReader r(path);
-    MapData m;
-    m.file = path;
-    pugi::xml_node root = r.Root("map");
-    m.name = r.String(root, "name");
-
+void MapData::ReadWater(DataReader& r, const pugi::xml_node& root, float margin) {
     pugi::xml_node water = r.Child(root, "water");
-    m.waterMin = {r.Float(water, "minX"), r.Float(water, "minZ")};
-    m.waterMax = {r.Float(water, "maxX"), r.Float(water, "maxZ")};
-    if (r.ok() &&
-        (m.waterMax.x - m.waterMin.x < 4.0f * margin || m.waterMax.y - m.waterMin.y < 4.0f * margin))
+    waterMin = {r.Float(water, "minX"), r.Float(water, "minZ")};
+    waterMax = {r.Float(water, "maxX"), r.Float(water, "maxZ")};
+    if (r.ok() && (waterMax.x - waterMin.x < 4.0f * margin || waterMax.y - waterMin.y < 4.0f * margin))
         r.Fail(water,
                "needs maxX above minX and maxZ above minZ, with room to keep the margins from the edges");
 
@@ -79,15 +72,25 @@ std::optional<MapData> MapData::Read(const std::string& path, float margin, std:
         if (shape == "circle") {
             const float radius = r.Float(i, "radius");
             if (r.ok() && !(radius > 0.0f)) r.Fail(i, "radius must be above 0");
-            m.islands.push_back(engine::NavObstacle::Circle(centre, radius));
+            islands.push_back(engine::NavObstacle::Circle(centre, radius));
         } else if (shape == "box") {
             const glm::vec2 half(r.Float(i, "halfX"), r.Float(i, "halfZ"));
             if (r.ok() && !(half.x > 0.0f && half.y > 0.0f)) r.Fail(i, "halfX and halfZ must be above 0");
-            m.islands.push_back(engine::NavObstacle::Box(centre, half));
+            islands.push_back(engine::NavObstacle::Box(centre, half));
         } else {
             r.Fail(i, "shape is \"" + shape + "\"; an island is a \"circle\" or a \"box\"");
         }
     }
+}
+
+std::optional<MapData> MapData::Read(const std::string& path, float margin, std::string& error) {
+    DataReader r(path);
+    MapData m;
+    m.file = path;
+    pugi::xml_node root = r.Root("map");
+    m.name = r.String(root, "name");
+
+    m.ReadWater(r, root, margin);
 
     m.playerStart = r.Point(r.Child(root, "player"));
     if (r.ok() && !m.IsOpenWater(m.playerStart, margin))

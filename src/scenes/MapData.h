@@ -8,7 +8,13 @@
 
 #include "engine/NavObstacle.h"
 
+namespace pugi {
+class xml_node;
+}
+
 namespace scenes {
+
+class DataReader;
 
 /// One map of the level scene (a file under data/maps, listed in data/maps.xml): a rectangle of
 /// open water with islands, where the player's raft starts, the four patrol areas of ordinary
@@ -40,6 +46,10 @@ struct MapData {
 
     /// On the water and clear of every island by `margin`.
     bool IsOpenWater(const glm::vec3& p, float margin) const;
+
+    /// The `<water>` rectangle and the `<islands>` of `root` (a map's or the training's), checked:
+    /// room for the margins, islands of a known shape and of a size above 0.
+    void ReadWater(DataReader& r, const pugi::xml_node& root, float margin);
 
     /// One map file; `margin` is how far every point must keep from the shores and islands.
     static std::optional<MapData> Read(const std::string& path, float margin, std::string& error);

@@ -35,26 +35,7 @@ std::optional<TrainingData> TrainingData::Read(const std::string& path, float ma
     t.water.file = path;
     t.water.name = "Training";
     pugi::xml_node root = r.Root("training");
-    pugi::xml_node water = r.Child(root, "water");
-    t.water.waterMin = {r.Float(water, "minX"), r.Float(water, "minZ")};
-    t.water.waterMax = {r.Float(water, "maxX"), r.Float(water, "maxZ")};
-    if (r.ok() && (t.water.waterMax.x <= t.water.waterMin.x + 4.0f * margin ||
-                   t.water.waterMax.y <= t.water.waterMin.y + 4.0f * margin))
-        r.Fail(water,
-               "needs maxX above minX and maxZ above minZ, with room to keep the margins from the edges");
-    for (pugi::xml_node i : r.Child(root, "islands").children("island")) {
-        const std::string shape = r.String(i, "shape");
-        const glm::vec2 centre(r.Float(i, "x"), r.Float(i, "z"));
-        if (!r.ok()) break;
-        if (shape == "circle") {
-            t.water.islands.push_back(engine::NavObstacle::Circle(centre, r.Float(i, "radius")));
-        } else if (shape == "box") {
-            t.water.islands.push_back(
-                engine::NavObstacle::Box(centre, {r.Float(i, "halfX"), r.Float(i, "halfZ")}));
-        } else {
-            r.Fail(i, "shape is \"" + shape + "\"; an island is a \"circle\" or a \"box\"");
-        }
-    }
+    t.water.ReadWater(r, root, margin);
     pugi::xml_node player = r.Child(root, "player");
     t.water.playerStart = r.Point(player);
     Open(r, player, t.water, t.water.playerStart, margin);

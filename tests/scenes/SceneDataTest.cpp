@@ -10,6 +10,7 @@
 #include "scenes/LevelData.h"
 #include "scenes/MapData.h"
 #include "scenes/SceneCatalog.h"
+#include "scenes/TrainingData.h"
 #include "scenes/TuningData.h"
 #include "spawning/RaftGenerator.h"
 
@@ -280,6 +281,28 @@ TEST_F(BrokenData, MapMistakesAreNamed) {
         EXPECT_FALSE(read);
         EXPECT_NE(error.find(path + ":"), std::string::npos) << error;
         EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    }
+}
+
+TEST_F(BrokenData, TheTrainingsIslandsAreCheckedAsAMapsAre) {
+    std::ifstream in(scenes::DataDirectory() + "/training.xml");
+    const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(good.empty());
+    std::string error;
+    ASSERT_TRUE(scenes::TrainingData::Read(Write("training.xml", good), 2.0f, error).has_value()) << error;
+    const std::pair<std::string, std::string> cases[] = {
+        {"radius=\"5\"", "radius must be above 0"},
+        {"halfX=\"4\"", "halfX and halfZ must be above 0"},
+    };
+    for (const auto& [from, expected] : cases) {
+        SCOPED_TRACE(from);
+        std::string text = good;
+        const std::size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, from.size(), from.substr(0, from.find('=')) + "=\"0\"");
+        error.clear();
+        EXPECT_FALSE(scenes::TrainingData::Read(Write("training.xml", text), 2.0f, error).has_value());
+        EXPECT_NE(error.find(expected), std::string::npos) << error;
     }
 }
 
