@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <ostream>
 #include <set>
 #include <string>
@@ -37,16 +38,24 @@ void Engage(EnemyScene& scene, EnemyRig& r) {
 // ---------------------------------------------------------------------------------------------
 // Manning: the enemy mans every turret of a colour when 2n <= C (the player needs 2n < C).
 
+/// The colour orders of a fight start: the enemy's own as the player reads them, the player's
+/// counters, and the enemy's counters of that answer, which it mans in.
+struct Orders {
+    Strings own, answer, taken;
+};
+// Blue turrets only: blue is the largest count and red (the tie's last) the smallest.
+const Orders kBlueLeads{{"Blue", "Green", "Red"}, {"Red", "Blue", "Green"}, {"Green", "Red", "Blue"}};
+// Green turrets only, a colour of each, or none: the ties keep green first and red last.
+const Orders kGreenLeads{{"Green", "Blue", "Red"}, {"Blue", "Red", "Green"}, {"Red", "Green", "Blue"}};
+
 struct ManningCase {
     const char* name;
     std::vector<int> active;
     int crew;
     int capacity;                              // the raft's count; -1 keeps the crew on deck
     std::vector<std::pair<int, int>> turrets;  // cell, special type
-    Strings own;                               // the enemy's colours as the player reads them
-    Strings answer;                            // the player's counters
-    Strings taken;                             // the enemy's counters of the answer
-    int green, red, blue;
+    const Orders* orders;
+    std::array<int, 3> manned;  // green, red, blue
     int crewOnDeck;
 };
 void PrintTo(const ManningCase& c, std::ostream* os) {
@@ -65,12 +74,13 @@ TEST_P(EnemyManning, TakesTurretsByTheCountersOfThePlayersColours) {
     Engage(scene, r);
     ASSERT_TRUE(r.enemy->IsInCombat());
 
-    EXPECT_EQ(scene.fight->enemyPriorities, c.own);
-    EXPECT_EQ(scene.fight->priorities, c.answer);
-    EXPECT_EQ((Strings{r.enemy->firstPriority, r.enemy->secondPriority, r.enemy->thirdPriority}), c.taken);
-    EXPECT_EQ(r.enemy->numberOfActiveGreenTurrets, c.green);
-    EXPECT_EQ(r.enemy->numberOfActiveRedTurrets, c.red);
-    EXPECT_EQ(r.enemy->numberOfActiveBlueTurrets, c.blue);
+    EXPECT_EQ(scene.fight->enemyPriorities, c.orders->own);
+    EXPECT_EQ(scene.fight->priorities, c.orders->answer);
+    EXPECT_EQ((Strings{r.enemy->firstPriority, r.enemy->secondPriority, r.enemy->thirdPriority}),
+              c.orders->taken);
+    EXPECT_EQ(r.enemy->numberOfActiveGreenTurrets, c.manned[0]);
+    EXPECT_EQ(r.enemy->numberOfActiveRedTurrets, c.manned[1]);
+    EXPECT_EQ(r.enemy->numberOfActiveBlueTurrets, c.manned[2]);
     EXPECT_EQ(r.crewOnDeck(), c.crewOnDeck);
     int gunners = 0;
     for (auto [cell, type] : c.turrets) {
@@ -79,99 +89,26 @@ TEST_P(EnemyManning, TakesTurretsByTheCountersOfThePlayersColours) {
         gunners += turret->gunner1->activeSelf() ? 1 : 0;
         EXPECT_EQ(turret->unitsManningTheTurret.size(), turret->gunner1->activeSelf() ? 2u : 0u);
     }
-    EXPECT_EQ(gunners, c.green + c.red + c.blue);
+    EXPECT_EQ(gunners, c.manned[0] + c.manned[1] + c.manned[2]);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EnemyCombat, EnemyManning,
     ::testing::Values(
+        // name, cells on, crew, counted crew, turrets, orders, manned green red blue, crew left on deck
         // The player's raft in the same spot would man one turret only.
-        ManningCase{"FourCrewTwoBlue",
-                    {0, 1, 2},
-                    4,
-                    -1,
-                    {{1, 4}, {2, 4}},
-                    {"Blue", "Green", "Red"},
-                    {"Red", "Blue", "Green"},
-                    {"Green", "Red", "Blue"},
-                    0,
-                    0,
-                    2,
-                    0},
-        ManningCase{"ThreeCrewTwoBlue",
-                    {0, 1, 2},
-                    3,
-                    -1,
-                    {{1, 4}, {2, 4}},
-                    {"Blue", "Green", "Red"},
-                    {"Red", "Blue", "Green"},
-                    {"Green", "Red", "Blue"},
-                    0,
-                    0,
-                    1,
-                    1},
-        ManningCase{"SixCrewThreeGreen",
-                    {0, 1, 2, 3},
-                    6,
-                    -1,
-                    {{1, 1}, {2, 1}, {3, 1}},
-                    {"Green", "Blue", "Red"},
-                    {"Blue", "Red", "Green"},
-                    {"Red", "Green", "Blue"},
-                    3,
-                    0,
-                    0,
-                    0},
+        ManningCase{"FourCrewTwoBlue", {0, 1, 2}, 4, -1, {{1, 4}, {2, 4}}, &kBlueLeads, {0, 0, 2}, 0},
+        ManningCase{"ThreeCrewTwoBlue", {0, 1, 2}, 3, -1, {{1, 4}, {2, 4}}, &kBlueLeads, {0, 0, 1}, 1},
+        ManningCase{
+            "SixCrewThreeGreen", {0, 1, 2, 3}, 6, -1, {{1, 1}, {2, 1}, {3, 1}}, &kGreenLeads, {3, 0, 0}, 0},
         // 2n > C: the bound C / 2 is read again after each turret, so 5 crew man one of three.
-        ManningCase{"FiveCrewThreeGreen",
-                    {0, 1, 2, 3},
-                    5,
-                    -1,
-                    {{1, 1}, {2, 1}, {3, 1}},
-                    {"Green", "Blue", "Red"},
-                    {"Blue", "Red", "Green"},
-                    {"Red", "Green", "Blue"},
-                    1,
-                    0,
-                    0,
-                    3},
-        ManningCase{"OneOfEachColour",
-                    {0, 1, 2, 3},
-                    4,
-                    -1,
-                    {{1, 1}, {2, 4}, {3, 7}},
-                    {"Green", "Blue", "Red"},
-                    {"Blue", "Red", "Green"},
-                    {"Red", "Green", "Blue"},
-                    1,
-                    1,
-                    0,
-                    0},
-        ManningCase{"NoTurrets",
-                    {0},
-                    4,
-                    -1,
-                    {},
-                    {"Green", "Blue", "Red"},
-                    {"Blue", "Red", "Green"},
-                    {"Red", "Green", "Blue"},
-                    0,
-                    0,
-                    0,
-                    4},
+        ManningCase{
+            "FiveCrewThreeGreen", {0, 1, 2, 3}, 5, -1, {{1, 1}, {2, 1}, {3, 1}}, &kGreenLeads, {1, 0, 0}, 3},
+        ManningCase{
+            "OneOfEachColour", {0, 1, 2, 3}, 4, -1, {{1, 1}, {2, 4}, {3, 7}}, &kGreenLeads, {1, 1, 0}, 0},
+        ManningCase{"NoTurrets", {0}, 4, -1, {}, &kGreenLeads, {0, 0, 0}, 4},
         // The count says four, one is on deck: no turret finds two, none is manned, nobody hides.
-        ManningCase{"FewerOnDeckThanCounted",
-                    {0, 1, 2},
-                    1,
-                    4,
-                    {{1, 4}, {2, 4}},
-                    {"Blue", "Green", "Red"},
-                    {"Red", "Blue", "Green"},
-                    {"Green", "Red", "Blue"},
-                    0,
-                    0,
-                    0,
-                    1}),
+        ManningCase{"FewerOnDeckThanCounted", {0, 1, 2}, 1, 4, {{1, 4}, {2, 4}}, &kBlueLeads, {0, 0, 0}, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
