@@ -75,6 +75,7 @@ void Player::Awake() {
 }
 
 void Player::Start() {
+    CountRaftParts();
     if (colliderCreator) colliderCreator->UpdateCollider();
     tickTime = 1.0f / stats.rateOfFire;
     startHealth = stats.health;
@@ -164,6 +165,7 @@ void Player::SetupLevels() {
 }
 
 void Player::CreateNewRaft(std::string_view raftNumber) {
+    CountRaftParts();
     if (colliderCreator) colliderCreator->UpdateCollider();
     if (cameraController) cameraController->CheckIfCameraNeedsToMove(raftNumber);
     availableCapacity += 4;
@@ -173,9 +175,16 @@ void Player::CreateNewRaft(std::string_view raftNumber) {
 }
 
 void Player::CreateNewRaft() {
+    CountRaftParts();
     if (colliderCreator) colliderCreator->UpdateCollider();
     availableCapacity += 4;
     if (movementController) movementController->RefreshSpeed(numberOfFans);
+}
+
+// A player's cell never goes off again, so counting at the start and after each growth keeps it current.
+void Player::CountRaftParts() {
+    numberOfRaftParts = 0;
+    for (const engine::GameObject* cell : raftParts) numberOfRaftParts += IsOn(cell) ? 1 : 0;
 }
 
 RaftPart* Player::GetActiveAndAvailableNeighbour() const {

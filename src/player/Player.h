@@ -65,6 +65,8 @@ public:
     int greenWeaponLevel = 0;
     int blueWeaponLevel = 0;
     int redWeaponLevel = 0;
+    /// The raft's cells on the water (active cells of `raftParts`), counted before the first
+    /// frame and after every growth.
     int numberOfRaftParts = 0;
     /// Every cell of the raft grid, active or not, in the scene's order; each carries a RaftPart.
     std::vector<engine::GameObject*> raftParts;
@@ -267,6 +269,9 @@ private:
     /// leaves the water.
     void Die();
     void StopCombatAfterDeath();
+
+    /// Recounts `numberOfRaftParts`.
+    void CountRaftParts();
 
     /// Where a reward piece goes: a random x across the box, the box's front edge less one.
     glm::vec3 RewardPosition();

@@ -110,6 +110,21 @@ TEST(PlayerStats, TowersAttachedAtALevelSetTheDamageFactorAtOnce) {
     EXPECT_EQ(raft.player->Damage(), 10);
 }
 
+TEST(PlayerStats, NumberOfPartsCountsTheCellsOnTheWaterAsTheRaftGrows) {
+    RaftSpec spec = OneCell();
+    spec.active = {4, 5};
+    RaftScene raft(spec);
+    EXPECT_EQ(raft.player->NumberOfParts(), 0) << "nothing counted before the first frame";
+    raft.Frames(1);
+    EXPECT_EQ(raft.player->NumberOfParts(), 2);
+    // A plain piece and a special one each add a cell.
+    raft.MoveTo(raft.pieces[static_cast<int>(Piece::Regular)][0]->gameObject(), raft.EdgePoint(4, {0, -1}));
+    EXPECT_EQ(raft.player->NumberOfParts(), 3);
+    raft.MoveTo(raft.pieces[static_cast<int>(Piece::Fan)][0]->gameObject(), raft.EdgePoint(4, {1, 0}));
+    EXPECT_EQ(raft.player->NumberOfParts(), 4);
+    EXPECT_EQ(raft.player->NumberOfParts(), raft.ActiveCells());
+}
+
 TEST(PlayerStats, SetupLevelsCopiesTheSavedLevelsAndHandsTheFanLevelOn) {
     {
         RaftScene raft(OneCell(), [](RaftScene&, engine::Scene& s) {
