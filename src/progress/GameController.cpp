@@ -174,8 +174,16 @@ void GameController::IncreaseStage() {
 
 void GameController::Died() {
     Announce(*this, "player down");
-    loseAudio->Play();
-    uiController->OpenStageFailPanel(currentStage, NumberOfStages(), currentLevel);
+    if ((!loseAudio || !uiController) && !reportedDiedWithoutScene_) {
+        reportedDiedWithoutScene_ = true;
+        const char* missing = !uiController && !loseAudio ? "the stage-fail panel and the lose sound"
+                              : !uiController             ? "the stage-fail panel"
+                                                          : "the lose sound";
+        services().log().Write(std::string("GameController: the player's raft went down without ") + missing +
+                               "; give the controller its uiController and loseAudio");
+    }
+    if (loseAudio) loseAudio->Play();
+    if (uiController) uiController->OpenStageFailPanel(currentStage, NumberOfStages(), currentLevel);
 }
 
 void GameController::RevivePlayer() {

@@ -96,7 +96,8 @@ public:
     void DestroyedBoss();
     /// After a cleared stage: the next stage starts at once, or the level is won and saved.
     void IncreaseStage();
-    /// The player's raft is destroyed: the stage-fail panel opens.
+    /// The player's raft is destroyed: the lose sound plays and the stage-fail panel opens. A
+    /// scene without either says so in the log once and goes on without it.
     void Died();
     /// After a watched continue advert: the raft comes back where it was; the stage goes on.
     void RevivePlayer();
@@ -141,6 +142,8 @@ public:
     static constexpr std::string_view kLevelEventToken = "p3ry6g";
 
 private:
+    /// A death without its panel or sound is reported once, not at every death.
+    bool reportedDiedWithoutScene_ = false;
     /// Takes the first area of `navigationManagers` (refilled when empty) for `enemy`, puts the raft
     /// at the area's point farthest from `from` and removes the area from the list.
     void SendToFirstArea(Enemy& enemy, const engine::Transform& from);

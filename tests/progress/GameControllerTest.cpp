@@ -374,6 +374,44 @@ TEST(LevelFlow, ASavedLevelOutsideTheTableIsBroughtIntoIt) {
     }
 }
 
+TEST(LevelFlow, PlayerDownWithoutThePanelOrTheSoundSaysSoOnceAndGoesOn) {
+    struct Case {
+        const char* name;
+        bool ui, audio;
+        const char* missing;
+    };
+    for (const Case& c :
+         {Case{"NoUi", false, true, "without the stage-fail panel;"},
+          Case{"NoSound", true, false, "without the lose sound;"},
+          Case{"Neither", false, false, "without the stage-fail panel and the lose sound;"}}) {
+        LevelScene::Options o;
+        o.levels = LevelScene::PlainLevels(5);
+        LevelRun run(o);
+        LevelScene& L = run.L;
+        GameController& game = run.game();
+        game.StartGame();
+        if (!c.ui) game.uiController = nullptr;
+        if (!c.audio) game.loseAudio = nullptr;
+        engine::Log& log = run.f.runtime().services().log();
+        const std::size_t mark = log.lines().size();
+        for (int death = 0; death < 2; ++death) {
+            L.SinkPlayer();
+            game.RevivePlayer();
+        }
+        int reports = 0;
+        for (std::size_t i = mark; i < log.lines().size(); ++i)
+            if (log.lines()[i].find("went down") != std::string::npos) {
+                ++reports;
+                EXPECT_NE(log.lines()[i].find(c.missing), std::string::npos)
+                    << c.name << ": " << log.lines()[i];
+            }
+        EXPECT_EQ(reports, 1) << c.name;
+        EXPECT_EQ(L.loseAudio->isPlaying(), c.audio) << c.name;
+        EXPECT_EQ(L.u.fail5.panel->gameObject().activeSelf(), c.ui) << c.name;
+        EXPECT_TRUE(L.player->gameObject().activeSelf()) << c.name << ": revived after each death";
+    }
+}
+
 TEST(LevelFlow, PlayerDownThenRevivedKeepsTheStage) {
     LevelScene::Options o;
     o.levels = LevelScene::PlainLevels(5);
