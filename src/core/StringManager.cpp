@@ -2,6 +2,10 @@
 
 StringManager* StringManager::instance = nullptr;
 
+StringManager::~StringManager() {
+    if (instance == this) instance = nullptr;
+}
+
 void StringManager::Awake() {
     instance = this;
 }

@@ -5,11 +5,16 @@
 
 /// The scene's registry of tags, raft type names and animation trigger names that the game
 /// compares against. One per scene; it sets `instance` when it wakes, so the registry of the
-/// scene being built replaces the one of the scene before it.
+/// scene being built replaces the one of the scene before it, and clears it when it goes with
+/// its scene, so that nothing compares against a registry that is gone.
 class StringManager final : public engine::Behaviour<StringManager> {
 public:
-    /// The registry of the latest scene that woke one; never cleared.
+    /// The registry of the latest scene that woke one while it lasts, else null.
     static StringManager* instance;
+
+    StringManager() = default;
+    StringManager(const StringManager&) = default;
+    ~StringManager() override;
 
     void Awake() override;
 

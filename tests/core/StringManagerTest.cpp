@@ -27,4 +27,25 @@ TEST(StringManagerTest, EachSceneSetsItsOwnRegistryWhenItWakes) {
     EXPECT_EQ(StringManager::instance->raftPartTag, "RaftB");
 }
 
+TEST(StringManagerTest, TheRegistryGoesWithItsScene) {
+    engine::Runtime runtime;
+    runtime.services().log().SetSink({});
+    runtime.RegisterScene("Registry", [](engine::Scene& s) {
+        s.CreateObject("Strings").AddComponent<StringManager>().raftPartTag = "Raft";
+    });
+    runtime.RegisterScene("Bare", [](engine::Scene& s) { s.CreateObject("Nothing"); });
+    ASSERT_TRUE(runtime.LoadSceneNow("Registry"));
+    ASSERT_NE(StringManager::instance, nullptr);
+    // A scene without a registry leaves none behind, not the unloaded one.
+    ASSERT_TRUE(runtime.LoadSceneNow("Bare"));
+    EXPECT_EQ(StringManager::instance, nullptr);
+
+    // A registry whose object is destroyed while its scene runs goes too.
+    ASSERT_TRUE(runtime.LoadSceneNow("Registry"));
+    engine::GameObject* strings = runtime.activeScene().Find("Strings");
+    ASSERT_NE(strings, nullptr);
+    runtime.activeScene().Destroy(*strings);
+    EXPECT_EQ(StringManager::instance, nullptr);
+}
+
 }  // namespace
