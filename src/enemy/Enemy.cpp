@@ -88,7 +88,6 @@ void Enemy::StartSetup(int numberOfRafts, int numberOfUnits, int raftLevel) {
 }
 
 void Enemy::StartSetup(int numberOfRafts, int numberOfUnits, int raftLevel, bool important) {
-    services().log().Write(std::to_string(numberOfUnits));
     DisableAllExtraRafts();
     TurnOnRafts(numberOfRafts, raftLevel);
     DisableAllExtraUnits();
@@ -129,7 +128,6 @@ void Enemy::TurnOnRafts(int numberOfRafts, int raftLevel) {
 }
 
 void Enemy::TurnOnUnits(int numberOfUnits) {
-    services().log().Write("tunr on units");
     int taken = 0;
     for (engine::GameObject* cellObject : raftParts) {
         if (!cellObject->activeSelf()) continue;

@@ -97,6 +97,19 @@ TEST(EnemySetup, TheFourPartSetupClearsThePreviousBuild) {
     EXPECT_FALSE(r.enemy->IsImportant());
 }
 
+// A build is no news: pools rebuild rafts all level long, and the log would fill with it.
+TEST(EnemySetup, BuildingARaftWritesNothingToTheLog) {
+    EnemyScene scene(Spec({0}, 1));
+    EnemyRig& r = scene.rig();
+    scene.Anchor(r);
+    engine::Log& log = scene.runtime().services().log();
+    const std::vector<std::string> before = log.lines();
+    r.enemy->StartSetup(3, 2, 1);
+    r.enemy->StartSetup(2, 3, 0, false);
+    r.enemy->TurnOnUnits(1);
+    EXPECT_EQ(log.lines(), before);
+}
+
 // Each raft level above 1 adds a kind to the draw, in the order green, fan, magnet, blue, tower,
 // tent, red; level 8 draws from 0 to 37 and 34 to 37 gives red.
 struct LevelCase {
