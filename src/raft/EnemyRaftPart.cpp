@@ -14,14 +14,6 @@
 #include "spawning/FloatingUnit.h"
 
 namespace {
-bool IsOn(const engine::GameObject* o) {
-    return o && o->activeSelf();
-}
-
-void SetActiveIfSet(engine::GameObject* object, bool active) {
-    if (object) object->SetActive(active);
-}
-
 EnemyRaftPart* PartOf(engine::GameObject* cell) {
     return cell ? cell->GetComponent<EnemyRaftPart>() : nullptr;
 }
@@ -162,31 +154,25 @@ void EnemyRaftPart::CreateNewRedTurretRaft(const glm::vec3& position) {
 }
 
 void EnemyRaftPart::TurnOnGreenTurret() {
-    if (!greenTurret) return;
-    greenTurret->SetActive(true);
-    if (enemy) enemy->AddNewTurret(*greenTurret);
+    if (engine::GameObject* turret = TurnOn(greenTurret); turret && enemy) enemy->AddNewTurret(*turret);
 }
 
 void EnemyRaftPart::TurnOnRedTurret() {
-    if (!redTurret) return;
-    redTurret->SetActive(true);
-    if (enemy) enemy->AddNewTurret(*redTurret);
+    if (engine::GameObject* turret = TurnOn(redTurret); turret && enemy) enemy->AddNewTurret(*turret);
 }
 
 void EnemyRaftPart::TurnOnBlueTurret() {
-    if (!blueTurret) return;
-    blueTurret->SetActive(true);
-    if (enemy) enemy->AddNewTurret(*blueTurret);
+    if (engine::GameObject* turret = TurnOn(blueTurret); turret && enemy) enemy->AddNewTurret(*turret);
 }
 
 void EnemyRaftPart::TurnOnOneOfTheTurrets() {
     const int r = services().random().Range(0, 31);
     if (r <= 10)
-        SetActiveIfSet(greenTurret, true);
+        TurnOn(greenTurret);
     else if (r <= 20)
-        SetActiveIfSet(blueTurret, true);
+        TurnOn(blueTurret);
     else
-        SetActiveIfSet(redTurret, true);
+        TurnOn(redTurret);
 }
 
 void EnemyRaftPart::TurnOnSpecialPart(int type) {

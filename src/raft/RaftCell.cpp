@@ -9,10 +9,6 @@
 
 namespace {
 
-bool IsOn(const engine::GameObject* object) {
-    return object && object->activeSelf();
-}
-
 // A fence or splash of an inactive cell does not count as up.
 bool IsShown(const engine::GameObject* object) {
     return object && object->activeInHierarchy();
@@ -103,16 +99,16 @@ void RaftCell::MakeAllNeighboursRefreshFences() {
 }
 
 void RaftCell::TurnOnMagnet() {
-    SetActiveIfSet(magnet, true);
+    TurnOn(magnet);
 }
 void RaftCell::TurnOnFan() {
-    SetActiveIfSet(fan, true);
+    TurnOn(fan);
 }
 void RaftCell::TurnOnTower() {
-    SetActiveIfSet(tower, true);
+    TurnOn(tower);
 }
 void RaftCell::TurnOnTent() {
-    SetActiveIfSet(tent, true);
+    TurnOn(tent);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -96,6 +96,13 @@ public:
     void SetupURParticle(engine::GameObject* object) { upRightParticle = object; }
 
 protected:
+    /// A cell, slot or special object is on while its scene object is active; none is off.
+    static bool IsOn(const engine::GameObject* object) { return object && object->activeSelf(); }
+    /// Switches `special` on when the cell has one; the object, or null.
+    static engine::GameObject* TurnOn(engine::GameObject* special) {
+        if (special) special->SetActive(true);
+        return special;
+    }
     /// Steps 1 to 3 of every growth: the chosen neighbour, activated with its own and its
     /// neighbours' edges refreshed; or null when there is no free neighbour.
     engine::GameObject* AttachNeighbour(const glm::vec3& position);

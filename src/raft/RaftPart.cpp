@@ -12,10 +12,6 @@
 
 namespace {
 
-bool IsActive(const engine::GameObject* object) {
-    return object && object->activeSelf();
-}
-
 RaftPart* PartOf(engine::GameObject* cell) {
     return cell ? cell->GetComponent<RaftPart>() : nullptr;
 }
@@ -174,21 +170,15 @@ std::string_view RaftPart::GetRaftName(const engine::GameObject& cell) {
 }
 
 void RaftPart::TurnOnGreenTurret() {
-    if (!greenTurret) return;
-    greenTurret->SetActive(true);
-    if (player) player->AddNewTurret(*greenTurret);
+    if (engine::GameObject* turret = TurnOn(greenTurret); turret && player) player->AddNewTurret(*turret);
 }
 
 void RaftPart::TurnOnRedTurret() {
-    if (!redTurret) return;
-    redTurret->SetActive(true);
-    if (player) player->AddNewTurret(*redTurret);
+    if (engine::GameObject* turret = TurnOn(redTurret); turret && player) player->AddNewTurret(*turret);
 }
 
 void RaftPart::TurnOnBlueTurret() {
-    if (!blueTurret) return;
-    blueTurret->SetActive(true);
-    if (player) player->AddNewTurret(*blueTurret);
+    if (engine::GameObject* turret = TurnOn(blueTurret); turret && player) player->AddNewTurret(*turret);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -232,7 +222,7 @@ void RaftPart::AddExtraUnits() {
 RaftPart* RaftPart::GetNextNeighbour(const RaftPart* previous) {
     if (previous) {
         const std::string& previousName = previous->gameObject().name();
-        auto qualifies = [&](engine::GameObject* n) { return IsActive(n) && n->name() != previousName; };
+        auto qualifies = [&](engine::GameObject* n) { return IsOn(n) && n->name() != previousName; };
         engine::Random& random = services().random();
         const int count = static_cast<int>(neighbourRaftParts.size());
         for (int attempt = 0; attempt < count; ++attempt) {

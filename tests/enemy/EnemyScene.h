@@ -184,18 +184,14 @@ private:
 using Cell = raft_test::EnemyCell;
 using EnemyRig = raft_test::EnemyRig;
 
-struct EnemySpec {
-    std::string name = "Enemy";
-    /// Grid coordinates of the cells in list (and name) order; cell 0 is the starting cell.
-    std::vector<glm::ivec2> cells = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {0, -1}, {-1, 0}};
-    /// Cells active at the start, by index (0 always).
-    std::vector<int> active{0};
-    /// Crew on board at the start, in slot order of the active cells.
-    int crew = 1;
-    Stats stats{10, 0, 4, 1.0f};
-    glm::vec3 at{0.0f, 0.0f, 40.0f};
+/// An enemy raft of the scene: the template (roaming, with its navigation agent), six cells by
+/// default, 40 ahead of the player, plus its place in the level.
+struct EnemySpec : raft_test::EnemyRaftTemplate {
+    EnemySpec() {
+        cells = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {0, -1}, {-1, 0}};
+        at = {0.0f, 0.0f, 40.0f};
+    }
     bool isBoss = false;
-    bool startActive = true;
     /// The patrol area by index into the scene's areas; -1 for none.
     int area = 0;
     float checkMovementFrequency = 5.0f;
@@ -361,15 +357,7 @@ private:
     }
 
     void BuildEnemy(engine::Scene& s, const EnemySpec& e) {
-        raft_test::EnemyRaftTemplate t;
-        t.name = e.name;
-        t.cells = e.cells;
-        t.active = e.active;
-        t.crew = e.crew;
-        t.stats = e.stats;
-        t.at = e.at;
-        t.startActive = e.startActive;
-        EnemyRig r = raft_test::BuildEnemyRaft(s, t, controller, player);
+        EnemyRig r = raft_test::BuildEnemyRaft(s, e, controller, player);
         r.agent->SetAcceleration(30.0f);
         r.enemy->isBoss = e.isBoss;
         r.movement->checkMovementFrequency = e.checkMovementFrequency;

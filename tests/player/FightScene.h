@@ -65,20 +65,15 @@ inline constexpr int kRedType = 7;
 using EnemyCell = raft_test::EnemyCell;
 using EnemyRig = raft_test::EnemyRig;
 
-struct EnemySpec {
-    std::string name = "Enemy";
-    /// Grid coordinates of the cells in list (and name) order; cell 0 is the starting cell.
-    std::vector<glm::ivec2> cells = {{0, 0}, {0, 1}, {0, -1}, {1, 0}, {-1, 0}};
-    std::vector<int> active{0};
-    int crew = 1;
-    Stats stats{10, 0, 4, 1.0f};
-    glm::vec3 at{0.0f, 0.0f, 6.0f};
-    /// Special pieces switched on at the start: {cell, type}.
-    std::vector<std::pair<int, int>> specials;
-    /// With a navigation agent and its movement (the scene then needs a navigation mesh).
-    bool roams = false;
-    /// Off at the start, as a pooled raft the level brings in later.
-    bool startActive = true;
+/// An enemy raft of a fight: the template, five cells in a cross by default, 6 ahead of the
+/// player's raft, held still (without agent and movement) unless it `roams`, when the scene then
+/// needs a navigation mesh.
+struct EnemySpec : raft_test::EnemyRaftTemplate {
+    EnemySpec() {
+        cells = {{0, 0}, {0, 1}, {0, -1}, {1, 0}, {-1, 0}};
+        at = {0.0f, 0.0f, 6.0f};
+        roams = false;
+    }
 };
 
 class FightScene;
@@ -325,16 +320,7 @@ private:
     }
 
     void BuildEnemy(engine::Scene& s, const EnemySpec& e, Player& player) {
-        raft_test::EnemyRaftTemplate t;
-        t.name = e.name;
-        t.cells = e.cells;
-        t.active = e.active;
-        t.crew = e.crew;
-        t.stats = e.stats;
-        t.at = e.at;
-        t.roams = e.roams;
-        t.specials = e.specials;
-        t.startActive = e.startActive;
+        raft_test::EnemyRaftTemplate t = e;
         // Every crew member carries the crew animation.
         t.dressSlot = [this](engine::Scene& scene, engine::GameObject& slot, EnemyUnit& unit) {
             engine::GameObject& character = Make(scene, "Character", &slot);
