@@ -17,6 +17,7 @@
 #include "progress/NavigationManager.h"
 #include "raft/ColliderCreator.h"
 #include "raft/EnemyRaftPart.h"
+#include "raft/RaftCrew.h"
 #include "raft/TurretManning.h"
 #include "weapons/FightPace.h"
 #include "weapons/TurretDamage.h"
@@ -398,46 +399,24 @@ engine::Routine Enemy::DealDamage() {
 
 void Enemy::TakeDamage(int amount) {
     stats.health -= amount;
-    if (capacity > 1) {
-        healthDecreaseCounter += amount;
-        // However large the hit, one crew member at most; the rest of the counter is dropped.
-        if (healthDecreaseCounter >= 5) {
-            healthDecreaseCounter = 0;
-            DeactivateUnit();
-        }
-    }
+    if (RaftCrew::HitCostsACrewMember(amount, capacity, healthDecreaseCounter)) DeactivateUnit();
     if (stats.health <= 0) Die();
 }
 
 void Enemy::DeactivateUnit() {
-    for (engine::GameObject* cellObject : raftParts) {
-        if (!IsOn(cellObject)) continue;
-        for (engine::GameObject* slot : CellOf(*cellObject).units) {
-            if (!IsOn(slot)) continue;
-            EnemyUnit* unit = slot->GetComponent<EnemyUnit>();
-            if (!unit || unit->Died()) continue;
-            unit->StopFiringAfterDeath();
-            unit->Die();
-            --capacity;
-            return;
-        }
-    }
+    if (RaftCrew::LoseOne<EnemyUnit>(raftParts)) --capacity;
 }
 
 void Enemy::ActivateUnitFiring(const engine::Transform& target) {
-    for (engine::GameObject* cellObject : raftParts)
-        if (IsOn(cellObject)) CellOf(*cellObject).MakeUnitsStartFiring(target);
+    RaftCrew::StartFiring(raftParts, target);
 }
 
 void Enemy::DeactivateUnitFiring() {
-    for (engine::GameObject* cellObject : raftParts)
-        if (IsOn(cellObject)) CellOf(*cellObject).MakeUnitsStopFiring();
+    RaftCrew::StopFiring(raftParts);
 }
 
 void Enemy::DeactivateTurrets() {
-    for (const auto* list : {&greenTurrets, &redTurrets, &blueTurrets})
-        for (engine::GameObject* turret : *list)
-            if (ITurret* gun = turret->GetComponent<ITurret>()) gun->TurnOffGunners();
+    TurretManning::StandDown(greenTurrets, redTurrets, blueTurrets);
 }
 
 void Enemy::ResetFightCounters() {

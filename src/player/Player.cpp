@@ -20,6 +20,7 @@
 #include "progress/SaveManager.h"
 #include "raft/ColliderCreator.h"
 #include "raft/EnemyRaftPart.h"
+#include "raft/RaftCrew.h"
 #include "raft/RaftPart.h"
 #include "raft/TurretManning.h"
 #include "spawning/FloatingUnit.h"
@@ -428,48 +429,25 @@ engine::Routine Player::DealDamage() {
 
 void Player::TakeDamage(int amount) {
     stats.health -= amount;
-    if (capacity > 1) {
-        healthDecreaseCounter += amount;
-        // However large the hit, one crew member at most; the rest of the counter is dropped.
-        if (healthDecreaseCounter >= 5) {
-            healthDecreaseCounter = 0;
-            DeactivateUnit();
-        }
-    }
+    if (RaftCrew::HitCostsACrewMember(amount, capacity, healthDecreaseCounter)) DeactivateUnit();
     if (stats.health <= 0) Die();
     RefreshHealthStats();
 }
 
 void Player::DeactivateUnit() {
-    for (engine::GameObject* cellObject : raftParts) {
-        RaftPart* cell = CellOf(cellObject);
-        if (!cell) continue;
-        for (engine::GameObject* slot : cell->units) {
-            if (!IsOn(slot)) continue;
-            Unit* unit = slot->GetComponent<Unit>();
-            if (!unit || unit->Died()) continue;
-            unit->StopFiringAfterDeath();
-            unit->Die();
-            --capacity;
-            return;
-        }
-    }
+    if (RaftCrew::LoseOne<Unit>(raftParts)) --capacity;
 }
 
 void Player::ActivateUnitFiring(const engine::Transform& target) {
-    for (engine::GameObject* cellObject : raftParts)
-        if (RaftPart* cell = CellOf(cellObject)) cell->MakeUnitsStartFiring(target);
+    RaftCrew::StartFiring(raftParts, target);
 }
 
 void Player::DeactivateUnitFiring() {
-    for (engine::GameObject* cellObject : raftParts)
-        if (RaftPart* cell = CellOf(cellObject)) cell->MakeUnitsStopFiring();
+    RaftCrew::StopFiring(raftParts);
 }
 
 void Player::DeactivateTurrets() {
-    for (const auto* list : {&greenTurrets, &redTurrets, &blueTurrets})
-        for (engine::GameObject* turret : *list)
-            if (ITurret* gun = turret->GetComponent<ITurret>()) gun->TurnOffGunners();
+    TurretManning::StandDown(greenTurrets, redTurrets, blueTurrets);
 }
 
 void Player::ZoomInOnBattle(const engine::Transform& enemy) {

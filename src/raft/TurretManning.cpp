@@ -35,6 +35,14 @@ void TurretManning::AddNewTurret(engine::GameObject& turret, std::vector<engine:
         blue.push_back(&turret);
 }
 
+void TurretManning::StandDown(const std::vector<engine::GameObject*>& green,
+                              const std::vector<engine::GameObject*>& red,
+                              const std::vector<engine::GameObject*>& blue) {
+    for (const auto* list : {&green, &red, &blue})
+        for (engine::GameObject* turret : *list)
+            if (ITurret* gun = turret->GetComponent<ITurret>()) gun->TurnOffGunners();
+}
+
 float TurretManning::Share(std::size_t count, std::size_t total) {
     return total == 0 ? 0.0f : static_cast<float>(count) / static_cast<float>(total);
 }

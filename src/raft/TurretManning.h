@@ -58,6 +58,10 @@ public:
     /// Registers a turret by its object's whole name: "GreenTurret", "RedTurret", else blue.
     static void AddNewTurret(engine::GameObject& turret, std::vector<engine::GameObject*>& green,
                              std::vector<engine::GameObject*>& red, std::vector<engine::GameObject*>& blue);
+    /// Every turret of the three lists lets its gunners go.
+    static void StandDown(const std::vector<engine::GameObject*>& green,
+                          const std::vector<engine::GameObject*>& red,
+                          const std::vector<engine::GameObject*>& blue);
     /// `count` of `total` turrets as a share; 0 without turrets.
     static float Share(std::size_t count, std::size_t total);
 
