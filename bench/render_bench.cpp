@@ -1,16 +1,27 @@
 // How long the window takes for one frame of a level at 540 x 960, off screen with
 // SDL_VIDEODRIVER=offscreen (Mesa's software renderer here, so a real GPU only does better).
-// The seeded autopilot plays the training and the first level's first stage without drawing, so
-// the frames timed show its grown raft (eight cells and their crew) in the second stage, with
-// that stage's rafts and pieces at sea; each frame is one game step, the whole scene drawn, and
-// the picture finished. Prints one figure: ms per frame.
+// Each timed frame is one game step, the whole scene drawn, and the picture finished.
+//
+// Two figures, ms per frame:
+// 1. a full raft: the seeded autopilot plays into the first level's second stage, then every
+//    cell of the player's 20 x 20 template is attached through the raft's own growth (regular
+//    cells with turrets, fans, magnets, towers and tents among them), every crew place is
+//    filled, and the five rafts of the enemy pool, grown and crewed, lie still in front of it,
+//    in the picture of the widest view;
+// 2. the autopilot's second stage as it plays it (its raft grown to eight cells and their crew,
+//    that stage's rafts and pieces at sea), timed before the raft is filled.
+// `render_bench FILE.png` also writes the full raft's last frame into FILE.png.
 #include <SDL.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/Autopilot.h"
 #include "app/CommandLine.h"
@@ -20,9 +31,18 @@
 #include "app/desktop/GlRenderer.h"
 #include "app/desktop/Letterbox.h"
 #include "app/desktop/MeshCatalog.h"
+#include "app/desktop/Screenshot.h"
+#include "enemy/Enemy.h"
+#include "enemy/EnemyMovement.h"
 #include "engine/AnimationSystem.h"
 #include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Joystick.h"
+#include "engine/MeshRenderer.h"
 #include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "player/Player.h"
+#include "raft/RaftPart.h"
 #include "scenes/MeshNames.h"
 #include "scenes/SceneCatalog.h"
 
@@ -31,16 +51,107 @@ namespace {
 constexpr int kWidth = 540, kHeight = 960;
 constexpr double kStep = 1.0 / 60.0;
 constexpr double kWarmSeconds = 100.0;  // into the second stage: more rafts at sea, a bigger raft
+constexpr double kSettleSeconds = 4.0;  // the view's blend out to the full raft, and the crew's first steps
 constexpr int kTimedFrames = 300;
+constexpr int kEnemyRafts = 5;
 
 int Fail(const std::string& what) {
     std::fprintf(stderr, "render_bench: %s (%s)\n", what.c_str(), SDL_GetError());
     return 1;
 }
 
+int ActiveCells(const Player& player) {
+    int n = 0;
+    for (const engine::GameObject* cell : player.raftParts) n += cell->activeSelf() ? 1 : 0;
+    return n;
+}
+
+// Attaches every cell the raft can reach, ring by ring through the cells' own growth; one cell
+// in five gets a special kind, in a fixed order.
+void FillRaft(Player& player) {
+    int made = 0;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (engine::GameObject* object : player.raftParts) {
+            if (!object->activeSelf()) continue;
+            RaftPart* cell = object->GetComponent<RaftPart>();
+            while (engine::GameObject* next = cell ? cell->FindInactiveNeighbour() : nullptr) {
+                const glm::vec3 at = next->transform().position();
+                switch (made++ % 20) {
+                    case 4:
+                        cell->CreateNewGreenTurretRaft(at);
+                        break;
+                    case 8:
+                        cell->CreateNewFanRaft(at);
+                        break;
+                    case 10:
+                        cell->CreateNewBlueTurretRaft(at);
+                        break;
+                    case 12:
+                        cell->CreateNewTowerRaft(at);
+                        break;
+                    case 14:
+                        cell->CreateNewRedTurretRaft(at);
+                        break;
+                    case 16:
+                        cell->CreateNewTentRaft(at);
+                        break;
+                    case 18:
+                        cell->CreateNewMagnetRaft(at);
+                        break;
+                    default:
+                        cell->CreateNewRaft(at);
+                        break;
+                }
+                grew = true;
+            }
+        }
+    }
+    // Every crew place taken, both kinds in turn.
+    RaftPart* first = nullptr;
+    for (engine::GameObject* object : player.raftParts)
+        if (object->activeSelf() && (first = object->GetComponent<RaftPart>())) break;
+    for (int kind = 0; first && !player.CheckIfCapacityFull(); ++kind) {
+        const int before = player.Capacity();
+        first->AddNewUnit(1 + kind % 2);
+        if (player.Capacity() == before) break;
+    }
+}
+
+// The enemy pool, grown and crewed, in a row ahead of the raft (the views look from +x toward
+// -x), held still so the timed frames show the same thing.
+int PlaceEnemies(engine::Scene& scene, const Player& player, engine::Camera& camera) {
+    const glm::vec3 raft = player.gameObject().transform().position();
+    float ahead = raft.x;
+    for (const engine::GameObject* cell : player.raftParts)
+        if (cell->activeSelf()) ahead = std::min(ahead, cell->transform().position().x);
+    int inView = 0;
+    for (int i = 0; i < kEnemyRafts; ++i) {
+        engine::GameObject* object = scene.Find("Enemy Raft " + std::to_string(i + 1));
+        Enemy* enemy = object ? object->GetComponent<Enemy>() : nullptr;
+        if (!enemy) continue;
+        object->SetActive(true);
+        enemy->StartSetup(8 + 4 * i, 12 + 4 * i, 3, false);
+        const float across = (static_cast<float>(i) - 2.0f) * 6.5f;
+        const float further = (i % 2 == 0) ? 9.0f : 18.0f;
+        object->transform().SetPosition({ahead - further, raft.y, raft.z + across});
+        if (enemy->movementController) enemy->movementController->StopMoving();
+        const glm::vec3 v = camera.WorldToViewportPoint(object->transform().position());
+        inView += v.z > 0.0f && v.x > 0.0f && v.x < 1.0f && v.y > 0.0f && v.y < 1.0f ? 1 : 0;
+    }
+    return inView;
+}
+
+int DrawnRenderers(engine::Runtime& runtime) {
+    std::vector<engine::MeshRenderer*> all;
+    runtime.activeScene().FindObjectsOfType(all);
+    return static_cast<int>(std::count_if(
+        all.begin(), all.end(), [](const engine::MeshRenderer* r) { return r->isActiveAndEnabled(); }));
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return Fail("cannot start SDL's video");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -60,7 +171,8 @@ int main() {
         std::string error;
         if (!gl.Load(&SDL_GL_GetProcAddress, error)) return Fail("the driver lacks " + error);
 
-        const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "skiff-render-bench";
+        const std::filesystem::path dataDir =
+            std::filesystem::temp_directory_path() / ("skiff-render-bench-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
         app::Options options;
@@ -82,29 +194,71 @@ int main() {
         pilotSettings.seed = 1;
         app::Autopilot pilot(runtime, pilotSettings);
         const app::Letterbox box = app::Letterbox::Fit(kWidth, kHeight);
-        auto frame = [&] {
-            pilot.Step();
+        bool piloted = true;
+        auto step = [&] {
+            if (piloted) pilot.Step();
             if (engine::Camera* camera = engine::Camera::main(runtime))
                 camera->SetPixelSize(box.width, box.height);
             runtime.Frame(kStep);
         };
-        while (runtime.time().unscaledTime() < kWarmSeconds) frame();
-
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < kTimedFrames; ++i) {
-            frame();
+        auto draw = [&] {
             gl.glViewport(0, 0, kWidth, kHeight);
             gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             renderer.Render(runtime, box, {0.0f, 0.0f});
             gl.glFinish();
-            SDL_GL_SwapWindow(window);
+        };
+        auto timed = [&] {
+            const auto start = std::chrono::steady_clock::now();
+            for (int i = 0; i < kTimedFrames; ++i) {
+                step();
+                draw();
+                SDL_GL_SwapWindow(window);
+            }
+            return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                       .count() /
+                   kTimedFrames;
+        };
+
+        while (runtime.time().unscaledTime() < kWarmSeconds) step();
+        const std::string stage = runtime.activeSceneName();
+        const int stageRenderers = DrawnRenderers(runtime);
+        const double stageMs = timed();
+
+        engine::GameObject* raftObject = runtime.activeScene().Find("Player Raft");
+        Player* player = raftObject ? raftObject->GetComponent<Player>() : nullptr;
+        if (!player) return Fail("the level has no \"Player Raft\"");
+        // The raft ends the fight it may be in, then lies still with the stick let go.
+        for (int i = 0; player->IsInCombat() && i < static_cast<int>(60.0 / kStep); ++i) step();
+        piloted = false;
+        std::vector<engine::Joystick*> sticks;
+        runtime.activeScene().FindObjectsOfType(sticks);
+        for (engine::Joystick* stick : sticks) stick->PointerUp();
+        for (int i = 0; i < static_cast<int>(1.0 / kStep); ++i) step();
+        FillRaft(*player);
+        for (int i = 0; i < static_cast<int>(kSettleSeconds / kStep); ++i) step();
+        engine::Camera* camera = engine::Camera::main(runtime);
+        if (!camera) return Fail("the level has no main camera");
+        const int inView = PlaceEnemies(runtime.activeScene(), *player, *camera);
+        for (int i = 0; i < 30; ++i) step();
+        const int fullRenderers = DrawnRenderers(runtime);
+        const double fullMs = timed();
+
+        const char* driver = reinterpret_cast<const char*>(gl.glGetString(GL_RENDERER));
+        std::printf(
+            "%.2f ms per frame at %d x %d: a full raft (%d cells, %d crew) and %d enemy rafts in view, "
+            "%d renderers%s (%s)\n",
+            fullMs, kWidth, kHeight, ActiveCells(*player), player->Capacity(), inView, fullRenderers,
+            player->IsInCombat() ? ", in a fight" : "", driver);
+        std::printf(
+            "%.2f ms per frame at %d x %d: the autopilot's second stage, %d renderers (scene \"%s\")\n",
+            stageMs, kWidth, kHeight, stageRenderers, stage.c_str());
+        if (argc > 1) {
+            draw();
+            std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kWidth) * kHeight * 4);
+            gl.glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+            if (!app::WriteScreenshot(argv[1], kWidth, kHeight, pixels, error)) return Fail(error);
         }
-        const double ms =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
-            kTimedFrames;
-        std::printf("%.2f ms per frame at %d x %d (%s, scene \"%s\")\n", ms, kWidth, kHeight,
-                    reinterpret_cast<const char*>(gl.glGetString(GL_RENDERER)),
-                    runtime.activeSceneName().c_str());
+        std::filesystem::remove_all(dataDir);
         return 0;
     }();
     SDL_GL_DeleteContext(context);

@@ -407,49 +407,45 @@ struct Pose {
     bool limp = false;  // no gun, arms hanging
 };
 
+// A person in few, chunky pieces: a raft carries hundreds of them and each is drawn from afar,
+// where a bold silhouette in strong colours reads and fine detail does not (and every triangle
+// costs, hundreds of times over).
 MeshData Figure(const Pose& pose) {
     MeshData m;
-    const P trousers = Shade(0.5f), shoes = Shade(0.28f), shirt = Shade(1.0f), belt = Shade(0.38f);
-    const P head = Shade(1.28f), cap = Shade(0.62f), gunPaint = Shade(0.3f, kSecond);
+    const P trousers = Shade(0.38f), shoes = Shade(0.22f), shirt = Shade(1.1f);
+    const P head = Shade(1.4f), cap = Shade(0.55f), gunPaint = Shade(0.3f, kSecond);
     const float hip = 0.1f + pose.bounce;
     for (float side : {-1.0f, 1.0f}) {
         const float swing = side * pose.legSwing;
-        const vec3 top{side * 0.024f, hip, 0.0f};
+        const vec3 top{side * 0.025f, hip, 0.0f};
         const vec3 foot = top + vec3(0.0f, -0.092f * std::cos(swing), 0.092f * std::sin(swing));
-        S::Bar(m, top, foot, 0.019f, 6, trousers);
-        S::Box(m, foot + vec3(-0.018f, -0.008f, -0.018f), foot + vec3(0.018f, 0.012f, 0.03f), shoes);
+        S::Bar(m, top, foot, 0.021f, 4, trousers);
+        S::Box(m, foot + vec3(-0.02f, -0.008f, -0.018f), foot + vec3(0.02f, 0.012f, 0.03f), shoes);
     }
-    S::Box(m, {-0.046f, hip - 0.005f, -0.032f}, {0.046f, hip + 0.09f, 0.032f}, shirt);
-    S::Box(m, {-0.048f, hip - 0.005f, -0.034f}, {0.048f, hip + 0.012f, 0.034f}, belt);
-    const vec3 headAt{0.0f, hip + 0.128f, 0.0f};
-    S::Ball(m, headAt, vec3(0.043f), 8, 6, head);
-    S::Taper(m, headAt + vec3(0.0f, 0.022f, 0.0f), headAt + vec3(0.0f, 0.042f, 0.0f), 0.046f, 0.03f, 8, cap);
-    S::Box(m, headAt + vec3(-0.03f, 0.02f, 0.02f), headAt + vec3(0.03f, 0.028f, 0.065f), cap);
+    S::Box(m, {-0.05f, hip - 0.008f, -0.035f}, {0.05f, hip + 0.092f, 0.035f}, shirt);
+    const vec3 headAt{0.0f, hip + 0.13f, 0.0f};
+    S::Ball(m, headAt, vec3(0.047f), 6, 4, head);
+    S::Taper(m, headAt + vec3(0.0f, 0.02f, 0.0f), headAt + vec3(0.0f, 0.044f, 0.0f), 0.05f, 0.032f, 6, cap);
+    S::Box(m, headAt + vec3(-0.032f, 0.02f, 0.02f), headAt + vec3(0.032f, 0.03f, 0.07f), cap);
 
     const float shoulderY = hip + 0.08f;
     if (pose.gun) {
         // The gun along +z, from the hip up to the shoulder as it takes aim.
         const float gy = hip + 0.03f + 0.045f * pose.aim;
         const float gz = 0.07f - pose.recoil;
-        S::Box(m, {-0.012f, gy - 0.015f, gz - 0.06f}, {0.012f, gy + 0.013f, gz + 0.04f}, gunPaint);
-        S::Bar(m, {0.0f, gy, gz + 0.04f}, {0.0f, gy, gz + 0.075f}, 0.007f, 4, gunPaint);
+        S::Box(m, {-0.013f, gy - 0.015f, gz - 0.06f}, {0.013f, gy + 0.013f, gz + 0.075f}, gunPaint);
         const vec3 grip{0.0f, gy - 0.01f, gz - 0.035f}, fore{0.0f, gy - 0.008f, gz + 0.02f};
-        S::Bar(m, {0.058f, shoulderY, 0.0f}, grip + vec3(0.016f, 0.0f, 0.0f), 0.015f, 5, shirt);
-        S::Bar(m, {-0.058f, shoulderY, 0.0f}, fore + vec3(-0.016f, 0.0f, 0.0f), 0.015f, 5, shirt);
-        S::Ball(m, grip + vec3(0.016f, 0.0f, 0.0f), vec3(0.014f), 5, 3, head);
-        S::Ball(m, fore + vec3(-0.016f, 0.0f, 0.0f), vec3(0.014f), 5, 3, head);
+        S::Bar(m, {0.06f, shoulderY, 0.0f}, grip + vec3(0.016f, 0.0f, 0.0f), 0.017f, 4, shirt);
+        S::Bar(m, {-0.06f, shoulderY, 0.0f}, fore + vec3(-0.016f, 0.0f, 0.0f), 0.017f, 4, shirt);
     } else if (pose.limp) {
-        for (float side : {-1.0f, 1.0f}) {
-            const vec3 hand{side * 0.066f, hip + 0.005f, -0.005f};
-            S::Bar(m, {side * 0.058f, shoulderY, 0.0f}, hand, 0.015f, 5, shirt);
-            S::Ball(m, hand, vec3(0.014f), 5, 3, head);
-        }
+        for (float side : {-1.0f, 1.0f})
+            S::Bar(m, {side * 0.06f, shoulderY, 0.0f}, {side * 0.068f, hip + 0.005f, -0.005f}, 0.017f, 4,
+                   shirt);
     } else {
         // A gunner feeds the gun: both hands forward, higher as the push goes on.
         for (float side : {-1.0f, 1.0f}) {
             const vec3 hand{side * 0.035f, hip + 0.045f + 0.03f * pose.push, 0.06f + 0.03f * pose.push};
-            S::Bar(m, {side * 0.058f, shoulderY, 0.0f}, hand, 0.015f, 5, shirt);
-            S::Ball(m, hand, vec3(0.014f), 5, 3, head);
+            S::Bar(m, {side * 0.06f, shoulderY, 0.0f}, hand, 0.017f, 4, shirt);
         }
         S::Bar(m, {-0.03f, hip + 0.045f + 0.03f * pose.push, 0.08f + 0.03f * pose.push},
                {0.03f, hip + 0.045f + 0.03f * pose.push, 0.08f + 0.03f * pose.push}, 0.016f, 6,
@@ -736,6 +732,9 @@ Pose Dying(int frame) {
 // People are drawn a little larger than life on the raft, so that the crew reads from the
 // camera's height.
 constexpr float kPeopleScale = 1.3f;
+// And larger again seen from afar (see MeshMotion::farScale); a gunner less, beside its turret.
+constexpr float kFarPeopleScale = 2.2f;
+constexpr float kFarGunnerScale = 1.6f;
 
 MeshData Crew(const Pose& p) {
     return Placed(Figure(p), S::At({0.0f, -0.12f, 0.0f}, vec3(0.0f), vec3(kPeopleScale)));
@@ -872,6 +871,16 @@ void GameMeshes::Register(MeshCatalog& catalog) {
          {N::kFloatingPiece, N::kMagnetMark, N::kFanMark, N::kTowerMark, N::kTentMark, N::kGreenTurretMark,
           N::kBlueTurretMark, N::kRedTurretMark, N::kSwimmer, N::kLifeRing, N::kBarrel})
         catalog.SetMotion(name, afloat);
+    // People grow with the distance, about their feet, so the crew reads from the widest views
+    // (a 0.4 unit figure is a few pixels tall from 40 units away).
+    auto readable = [](const char* name, MeshMotion motion, float scale) {
+        motion.farScale = scale;
+        if (const engine::Bounds* box = N::Find(name)) motion.anchor = {0.0f, box->min().y, 0.0f};
+        return motion;
+    };
+    catalog.SetMotion(N::kCrew, readable(N::kCrew, {}, kFarPeopleScale));
+    catalog.SetMotion(N::kGunner, readable(N::kGunner, {}, kFarGunnerScale));
+    catalog.SetMotion(N::kSwimmer, readable(N::kSwimmer, afloat, kFarPeopleScale));
     catalog.SetMotion(N::kFanPropeller, {0.0f, 0.0f, 2.5f, 0.0f});
     catalog.SetMotion(N::kMagnetRange, {0.0f, 0.0f, 0.0f, 0.04f});
 }

@@ -35,6 +35,7 @@ namespace app {
     X(PFNGLDEPTHMASKPROC, glDepthMask)                             \
     X(PFNGLDISABLEPROC, glDisable)                                 \
     X(PFNGLDRAWARRAYSPROC, glDrawArrays)                           \
+    X(PFNGLDRAWARRAYSINSTANCEDPROC, glDrawArraysInstanced)         \
     X(PFNGLENABLEPROC, glEnable)                                   \
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, glEnableVertexAttribArray) \
     X(PFNGLFINISHPROC, glFinish)                                   \
@@ -64,6 +65,7 @@ namespace app {
     X(PFNGLUNIFORMMATRIX3FVPROC, glUniformMatrix3fv)               \
     X(PFNGLUNIFORMMATRIX4FVPROC, glUniformMatrix4fv)               \
     X(PFNGLUSEPROGRAMPROC, glUseProgram)                           \
+    X(PFNGLVERTEXATTRIBDIVISORPROC, glVertexAttribDivisor)         \
     X(PFNGLVERTEXATTRIBPOINTERPROC, glVertexAttribPointer)         \
     X(PFNGLVIEWPORTPROC, glViewport)
 

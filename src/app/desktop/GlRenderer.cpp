@@ -27,6 +27,8 @@ constexpr glm::vec3 kSky{0.62f, 0.80f, 0.92f};
 constexpr glm::vec4 kDefaultSea{0.09f, 0.43f, 0.60f, 1.0f};
 constexpr glm::vec4 kNoMaterial{0.8f, 0.8f, 0.8f, 1.0f};
 constexpr int kMaxColors = 4;
+// The lit program's attributes: the mesh's three, then the instance's (model, normal, colours).
+constexpr GLuint kInstanceModel = 3, kInstanceNormal = 7, kInstanceColors = 10;
 // How much of the swell moves the water's surface (and what floats on it).
 constexpr float kSwellLift = 0.18f;
 
@@ -36,25 +38,35 @@ glm::vec2 FogRange(const glm::vec3& eye) {
     return {2.5f * h, 10.0f * h};
 }
 
+// One instance per renderer: its model and normal matrices and its colours come per instance,
+// so every renderer of a mesh is one draw.
 const char* kLitVertex = R"(
 in vec3 aPosition;
 in vec3 aNormal;
-in float aSlot;
-in float aShade;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+in vec2 aSlotShade;
+in vec4 iModel0;
+in vec4 iModel1;
+in vec4 iModel2;
+in vec4 iModel3;
+in vec4 iNormal0;
+in vec4 iNormal1;
+in vec4 iNormal2;
+in vec4 iColor0;
+in vec4 iColor1;
+in vec4 iColor2;
+in vec4 iColor3;
 uniform mat4 uViewProj;
-uniform vec4 uColors[4];
-uniform int uColorCount;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    int slot = clamp(int(aSlot + 0.5), 0, uColorCount - 1);
-    vColor = vec4(uColors[slot].rgb * aShade, uColors[slot].a);
+    vNormal = mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz) * aNormal;
+    int slot = clamp(int(aSlotShade.x + 0.5), 0, int(iNormal0.w + 0.5) - 1);
+    vec4 color = slot == 0 ? iColor0 : slot == 1 ? iColor1 : slot == 2 ? iColor2 : iColor3;
+    vColor = vec4(color.rgb * aSlotShade.y, color.a);
     gl_Position = uViewProj * world;
 }
 )";
@@ -86,9 +98,6 @@ void main() {
 // so a coarse grid still looks fine.
 const char* kWaterVertex = R"(
 in vec3 aPosition;
-in vec3 aNormal;
-in float aSlot;
-in float aShade;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform float uTime;
@@ -227,6 +236,7 @@ GlRenderer::~GlRenderer() {
     }
     if (sea_.vbo) gl_->glDeleteBuffers(1, &sea_.vbo);
     if (sea_.vao) gl_->glDeleteVertexArrays(1, &sea_.vao);
+    if (instanceVbo_) gl_->glDeleteBuffers(1, &instanceVbo_);
     if (effectVbo_) gl_->glDeleteBuffers(1, &effectVbo_);
     if (effectVao_) gl_->glDeleteVertexArrays(1, &effectVao_);
 }
@@ -234,14 +244,20 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::Init(const GlFunctions& gl, const MeshCatalog& catalog, std::string& error) {
     gl_ = &gl;
     catalog_ = &catalog;
-    if (!lit_.Build(gl, kLitVertex, kLitFragment, {"aPosition", "aNormal", "aSlot", "aShade"}, error) ||
-        !water_.Build(gl, kWaterVertex, kWaterFragment, {"aPosition", "aNormal", "aSlot", "aShade"}, error) ||
+    if (!lit_.Build(gl, kLitVertex, kLitFragment,
+                    {"aPosition", "aNormal", "aSlotShade", "iModel0", "iModel1", "iModel2", "iModel3",
+                     "iNormal0", "iNormal1", "iNormal2", "iColor0", "iColor1", "iColor2", "iColor3"},
+                    error) ||
+        !water_.Build(gl, kWaterVertex, kWaterFragment, {"aPosition"}, error) ||
         !effects_.Build(gl, kEffectsVertex, kEffectsFragment, {"aPosition", "aColor", "aSize"}, error))
         return false;
-    litModel_ = lit_.Uniform("uModel");
-    litNormal_ = lit_.Uniform("uNormalMatrix");
-    litColors_ = lit_.Uniform("uColors");
-    litColorCount_ = lit_.Uniform("uColorCount");
+    // The instances of a frame, in one buffer that grows to the busiest frame and stays.
+    gl.glGenBuffers(1, &instanceVbo_);
+    instanceCapacity_ = 1024;
+    gl.glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(Instance)), nullptr,
+                    GL_DYNAMIC_DRAW);
+    instances_.reserve(instanceCapacity_);
     // The open sea: 480 units across in cells of 5, following the camera.
     Upload(sea_, MeshData::Plane(96, 480.0f));
 
@@ -262,7 +278,8 @@ bool GlRenderer::Init(const GlFunctions& gl, const MeshCatalog& catalog, std::st
     gl.glBindVertexArray(0);
     renderers_.reserve(512);
     pose_.reserve(64);
-    opaque_.reserve(512);
+    opaque_.reserve(1024);
+    transparent_.reserve(256);
     ribbons_.reserve(4096);
     points_.reserve(1024);
     return true;
@@ -283,12 +300,18 @@ void GlRenderer::Upload(GpuMesh& gpu, const MeshData& data) {
     gl.glEnableVertexAttribArray(1);
     gl.glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
                              reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    // Slot and shade lie side by side: one pair.
+    static_assert(offsetof(MeshVertex, shade) == offsetof(MeshVertex, slot) + sizeof(float));
     gl.glEnableVertexAttribArray(2);
-    gl.glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride,
+    gl.glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
                              reinterpret_cast<const void*>(offsetof(MeshVertex, slot)));
-    gl.glEnableVertexAttribArray(3);
-    gl.glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
-                             reinterpret_cast<const void*>(offsetof(MeshVertex, shade)));
+    // The instance attributes step once per instance; where in the instance buffer they start is
+    // set at each draw.
+    for (GLuint a = kInstanceModel; a < kInstanceColors + kMaxColors; ++a) {
+        gl.glEnableVertexAttribArray(a);
+        gl.glVertexAttribDivisor(a, 1);
+    }
+    PointInstances(0);
     gl.glBindVertexArray(0);
     gpu.count = static_cast<GLsizei>(data.vertices.size());
 }
@@ -304,7 +327,10 @@ const GlRenderer::GpuMesh* GlRenderer::Mesh(std::string_view name, engine::Runti
         return nullptr;
     }
     auto it = meshes_.find(name);
-    if (it == meshes_.end()) it = meshes_.emplace(std::string(name), GpuMesh{}).first;
+    if (it == meshes_.end()) {
+        it = meshes_.emplace(std::string(name), GpuMesh{}).first;
+        it->second.order = static_cast<int>(meshes_.size());
+    }
     if (it->second.revision != revision) {
         Upload(it->second, *catalog_->Find(name));
         it->second.revision = revision;
@@ -342,8 +368,10 @@ std::string_view GlRenderer::DrawnMesh(const engine::MeshRenderer& r, const Mesh
     return scratch;
 }
 
-glm::mat4 GlRenderer::Moved(const glm::mat4& model, const MeshMotion& motion, float time) {
+glm::mat4 GlRenderer::Moved(const glm::mat4& model, const MeshMotion& motion, float time, float distance) {
     glm::mat4 m = model;
+    if (const float k = motion.ScaleAt(distance); k != 1.0f)
+        m = glm::translate(glm::scale(glm::translate(m, motion.anchor), glm::vec3(k)), -motion.anchor);
     if (motion.spin != 0.0f)
         m = glm::rotate(m, glm::two_pi<float>() * motion.spin * time, glm::vec3(0.0f, 0.0f, 1.0f));
     if (motion.turn != 0.0f)
@@ -380,26 +408,64 @@ WorldView GlRenderer::ViewOf(engine::Runtime& runtime, const glm::ivec2& size) {
     return v;
 }
 
-void GlRenderer::DrawMesh(const Draw& d, float time) {
-    const GlFunctions& gl = *gl_;
+GlRenderer::Instance GlRenderer::InstanceOf(const Draw& d, float time) const {
     const engine::MeshRenderer& r = *d.renderer;
-    const GpuMesh& mesh = *d.mesh;
-    glm::mat4 model = r.gameObject().transform().localToWorldMatrix();
-    if (d.motion) model = Moved(model, *d.motion, time);
-    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-    gl.glUniformMatrix4fv(litModel_, 1, GL_FALSE, glm::value_ptr(model));
-    gl.glUniformMatrix3fv(litNormal_, 1, GL_FALSE, glm::value_ptr(normal));
-    glm::vec4 colors[kMaxColors];
+    Instance in;
+    in.model = r.gameObject().transform().localToWorldMatrix();
+    if (d.motion) in.model = Moved(in.model, *d.motion, time, d.depth);
+    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(in.model)));
     int count = 0;
     for (const auto& m : r.sharedMaterials()) {
         if (count == kMaxColors) break;
-        colors[count++] = m ? m->color().rgba() : kNoMaterial;
+        in.colors[count++] = m ? m->color().rgba() : kNoMaterial;
     }
-    if (count == 0) colors[count++] = kNoMaterial;
-    gl.glUniform4fv(litColors_, count, glm::value_ptr(colors[0]));
-    gl.glUniform1i(litColorCount_, count);
-    gl.glBindVertexArray(mesh.vao);
-    gl.glDrawArrays(GL_TRIANGLES, 0, mesh.count);
+    if (count == 0) in.colors[count++] = kNoMaterial;
+    for (int k = count; k < kMaxColors; ++k) in.colors[k] = in.colors[count - 1];
+    for (int k = 0; k < 3; ++k) in.normal[k] = glm::vec4(normal[k], 0.0f);
+    in.normal[0].w = static_cast<float>(count);
+    return in;
+}
+
+void GlRenderer::PointInstances(std::size_t first) {
+    const GlFunctions& gl = *gl_;
+    gl.glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    const auto stride = static_cast<GLsizei>(sizeof(Instance));
+    auto at = [&](std::size_t member, GLuint k) {
+        return reinterpret_cast<const void*>(first * sizeof(Instance) + member + k * sizeof(glm::vec4));
+    };
+    for (GLuint k = 0; k < 4; ++k)
+        gl.glVertexAttribPointer(kInstanceModel + k, 4, GL_FLOAT, GL_FALSE, stride,
+                                 at(offsetof(Instance, model), k));
+    for (GLuint k = 0; k < 3; ++k)
+        gl.glVertexAttribPointer(kInstanceNormal + k, 4, GL_FLOAT, GL_FALSE, stride,
+                                 at(offsetof(Instance, normal), k));
+    for (GLuint k = 0; k < kMaxColors; ++k)
+        gl.glVertexAttribPointer(kInstanceColors + k, 4, GL_FLOAT, GL_FALSE, stride,
+                                 at(offsetof(Instance, colors), k));
+}
+
+void GlRenderer::DrawBatches(const std::vector<Draw>& draws, float time) {
+    if (draws.empty()) return;
+    const GlFunctions& gl = *gl_;
+    instances_.clear();
+    for (const Draw& d : draws) instances_.push_back(InstanceOf(d, time));
+    gl.glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    if (instances_.size() > instanceCapacity_)
+        instanceCapacity_ = std::max(instances_.size(), instanceCapacity_ * 2);
+    // A fresh store each time, so the driver need not wait for the draws that read the last one.
+    gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(Instance)), nullptr,
+                    GL_DYNAMIC_DRAW);
+    gl.glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
+                       instances_.data());
+    for (std::size_t first = 0; first < draws.size();) {
+        const GpuMesh& mesh = *draws[first].mesh;
+        std::size_t end = first + 1;
+        while (end < draws.size() && draws[end].mesh == &mesh) ++end;
+        gl.glBindVertexArray(mesh.vao);
+        PointInstances(first);
+        gl.glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.count, static_cast<GLsizei>(end - first));
+        first = end;
+    }
 }
 
 void GlRenderer::DrawWater(const glm::mat4& model, const glm::vec4& color, const GpuMesh& mesh, float time) {
@@ -533,18 +599,20 @@ void GlRenderer::Render(engine::Runtime& runtime, const Letterbox& box, const gl
     opaque_.clear();
     transparent_.clear();
     waters_.clear();
+    int index = 0;
     for (engine::MeshRenderer* r : renderers_) {
+        ++index;
         if (!r->isActiveAndEnabled()) continue;
         const GpuMesh* mesh = Mesh(DrawnMesh(*r, *catalog_, pose_), runtime);
         if (!mesh) continue;
         const float depth = glm::distance(r->gameObject().transform().position(), eye);
         const MeshMotion* motion = catalog_->MotionOf(r->mesh());
         if (r->mesh() == MeshCatalog::kWater)
-            waters_.push_back({r, mesh, depth, nullptr});
+            waters_.push_back({r, mesh, depth, nullptr, index});
         else if (auto m = r->sharedMaterial(); m && m->color().a < 0.99f)
-            transparent_.push_back({r, mesh, depth, motion});
+            transparent_.push_back({r, mesh, depth, motion, index});
         else
-            opaque_.push_back({r, mesh, depth, motion});
+            opaque_.push_back({r, mesh, depth, motion, index});
     }
 
     auto common = [&](const GlProgram& p) {
@@ -556,8 +624,13 @@ void GlRenderer::Render(engine::Runtime& runtime, const Letterbox& box, const gl
         gl.glUniform2f(p.Uniform("uFog"), fog.x, fog.y);
     };
 
+    // Opaque renderers in batches of one mesh; the depth test makes their order free, and the
+    // scene's order within a batch keeps ties the same every frame.
+    std::sort(opaque_.begin(), opaque_.end(), [](const Draw& a, const Draw& b) {
+        return a.mesh->order != b.mesh->order ? a.mesh->order < b.mesh->order : a.index < b.index;
+    });
     common(lit_);
-    for (const Draw& d : opaque_) DrawMesh(d, time);
+    DrawBatches(opaque_, time);
 
     common(water_);
     if (waters_.empty()) {
@@ -575,11 +648,14 @@ void GlRenderer::Render(engine::Runtime& runtime, const Letterbox& box, const gl
     gl.glEnable(GL_BLEND);
     gl.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     if (!transparent_.empty()) {
-        std::sort(transparent_.begin(), transparent_.end(),
-                  [](const Draw& a, const Draw& b) { return a.depth > b.depth; });
+        // Far to near (the scene's order between equals); neighbours of one mesh share a draw,
+        // whose instances the GPU draws in order.
+        std::sort(transparent_.begin(), transparent_.end(), [](const Draw& a, const Draw& b) {
+            return a.depth != b.depth ? a.depth > b.depth : a.index < b.index;
+        });
         common(lit_);
         gl.glDepthMask(GL_FALSE);
-        for (const Draw& d : transparent_) DrawMesh(d, time);
+        DrawBatches(transparent_, time);
     }
 
     // Trails and particles.

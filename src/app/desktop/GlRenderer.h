@@ -32,7 +32,9 @@ struct WorldView {
 /// with the geometry of its mesh name from the catalog and its materials' colours (a mesh's
 /// vertices pick among the first four materials; no material draws light grey), lit by one
 /// sun with sky and sea light around, fogged into the horizon. A renderer whose first colour is
-/// see-through is drawn after the rest, far to near.
+/// see-through is drawn after the rest, far to near. Renderers of one mesh go to the GPU as one
+/// instanced draw (the opaque ones grouped by mesh, the see-through ones in runs of one mesh in
+/// their far-to-near order), so a big raft costs a few dozen draws, not one per renderer.
 ///
 /// An object under a running Animator is drawn with the pose "<mesh>@<state>" (the mesh name,
 /// '@', the animator's current state) when the catalog has one, else with its mesh; a pose with
@@ -62,9 +64,10 @@ public:
     static std::string_view DrawnMesh(const engine::MeshRenderer& renderer, const MeshCatalog& catalog,
                                       std::string& scratch);
 
-    /// `model` moved as `motion` moves its mesh at `time` (seconds of game time): spun, turned,
-    /// lifted and rocked by the swell under it.
-    static glm::mat4 Moved(const glm::mat4& model, const MeshMotion& motion, float time);
+    /// `model` moved as `motion` moves its mesh at `time` (seconds of game time), seen from
+    /// `distance` units away: grown for the distance, spun, turned, lifted and rocked by the swell under it.
+    static glm::mat4 Moved(const glm::mat4& model, const MeshMotion& motion, float time,
+                           float distance = 0.0f);
 
     /// Draws into the current framebuffer's viewport `box`. `shake` moves the view in camera
     /// axes (haptic feedback). Unknown mesh names are logged once each through `log`.
@@ -76,12 +79,24 @@ private:
         GLuint vbo = 0;
         GLsizei count = 0;
         std::uint32_t revision = 0;
+        /// Order of first use, which orders the opaque batches the same way every run.
+        int order = 0;
     };
     struct Draw {
         const engine::MeshRenderer* renderer;
         const GpuMesh* mesh;
         float depth;
         const MeshMotion* motion;
+        /// Position in the scene's renderer list, so equal keys keep the scene's order.
+        int index;
+    };
+    /// What one drawn renderer hands the lit shader, one record per instance: its moved model
+    /// matrix, the normal matrix (rows; the first row's w is the colour count) and up to four
+    /// material colours.
+    struct Instance {
+        glm::mat4 model;
+        glm::vec4 normal[3];
+        glm::vec4 colors[4];
     };
     struct EffectVertex {
         glm::vec3 position;
@@ -91,7 +106,11 @@ private:
 
     const GpuMesh* Mesh(std::string_view name, engine::Runtime& runtime);
     void Upload(GpuMesh& gpu, const MeshData& data);
-    void DrawMesh(const Draw& draw, float time);
+    Instance InstanceOf(const Draw& draw, float time) const;
+    /// Points the bound mesh's instance attributes at the instance buffer from instance `first` on.
+    void PointInstances(std::size_t first);
+    /// Draws `draws` in their order, one instanced draw per run of one mesh.
+    void DrawBatches(const std::vector<Draw>& draws, float time);
     void DrawWater(const glm::mat4& model, const glm::vec4& color, const GpuMesh& mesh, float time);
     void AddTrail(const engine::TrailRenderer& trail, const glm::vec3& eye);
     void AddParticles(const engine::ParticleSystem& system);
@@ -100,7 +119,8 @@ private:
     const GlFunctions* gl_ = nullptr;
     const MeshCatalog* catalog_ = nullptr;
     GlProgram lit_, water_, effects_;
-    GLint litModel_ = -1, litNormal_ = -1, litColors_ = -1, litColorCount_ = -1;
+    GLuint instanceVbo_ = 0;
+    std::size_t instanceCapacity_ = 0;
     std::map<std::string, GpuMesh, std::less<>> meshes_;
     GpuMesh sea_;
     GLuint effectVao_ = 0, effectVbo_ = 0;
@@ -112,6 +132,7 @@ private:
     std::vector<engine::TrailRenderer*> trails_;
     std::vector<engine::ParticleSystem*> particles_;
     std::vector<Draw> opaque_, transparent_, waters_;
+    std::vector<Instance> instances_;
     std::vector<EffectVertex> ribbons_, points_;
     std::string pose_;
     glm::mat4 viewProjection_{1.0f};

@@ -48,6 +48,11 @@ int MeshCatalog::Frames(std::string_view pose) const {
     return f == frames_.end() ? 1 : f->second;
 }
 
+float MeshMotion::ScaleAt(float distance) const {
+    const float k = std::clamp((distance - kNear) / (kFar - kNear), 0.0f, 1.0f);
+    return 1.0f + (farScale - 1.0f) * k;
+}
+
 void MeshCatalog::SetMotion(std::string_view name, const MeshMotion& motion) {
     motions_.insert_or_assign(std::string(name), motion);
 }

@@ -24,6 +24,15 @@ struct MeshMotion {
     /// Turns per second about the mesh's own z axis (a propeller) and y axis (a marker on the water).
     float spin = 0.0f;
     float turn = 0.0f;
+    /// How much larger it is drawn seen from afar, so that small things (people) stay readable
+    /// from the wide views: full size up to `kNear` units from the eye, growing to `farScale` times
+    /// at `kFar` and beyond, about `anchor` (a point in the mesh's own space, its feet), which stays put.
+    float farScale = 1.0f;
+    glm::vec3 anchor{0.0f};
+    static constexpr float kNear = 18.0f;
+    static constexpr float kFar = 40.0f;
+    /// The size factor at `distance` units from the eye.
+    float ScaleAt(float distance) const;
 };
 
 /// The geometry the renderer draws for each mesh name a MeshRenderer can give: the engine's
