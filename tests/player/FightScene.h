@@ -275,13 +275,7 @@ private:
     void BuildPlayerTurrets(raft_test::RaftScene& r, engine::Scene& s) {
         for (raft_test::Cell& c : r.cells) {
             for (Piece kind : {Piece::GreenTurret, Piece::BlueTurret, Piece::RedTurret}) {
-                engine::GameObject& special = *c.specials[static_cast<std::size_t>(kind)];
-                Turret* turret = nullptr;
-                if (kind == Piece::GreenTurret) turret = &special.AddComponent<GreenTurret>();
-                if (kind == Piece::BlueTurret) turret = &special.AddComponent<BlueTurret>();
-                if (kind == Piece::RedTurret) turret = &special.AddComponent<RedTurret>();
-                turret->gunner1 = &Make(s, "Gunner 1", &special, false);
-                turret->gunner2 = &Make(s, "Gunner 2", &special, false);
+                raft_test::MakeTurret(s, kind, *c.specials[static_cast<std::size_t>(kind)]);
             }
             engine::GameObject& magnet = *c.specials[static_cast<std::size_t>(Piece::Magnet)];
             auto& range = magnet.AddComponent<engine::CapsuleCollider>();
