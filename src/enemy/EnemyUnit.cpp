@@ -14,18 +14,6 @@ namespace {
 constexpr std::string_view kVelocity = "Velocity";
 constexpr std::string_view kGoToDie = "GoToDie";
 
-// Turns `self` about the vertical axis to face `target`; nothing when it stands right on it.
-void FaceAtOwnHeight(engine::Transform& self, const glm::vec3& target) {
-    const glm::vec3 position = self.position();
-    const glm::vec3 flat(target.x, position.y, target.z);
-    if (flat == position) return;
-    self.LookAt(flat);
-}
-
-bool IsSaved(const glm::quat& q) {
-    return q.x != 0.0f || q.y != 0.0f || q.z != 0.0f || q.w != 0.0f;
-}
-
 void Trigger(engine::Animator* animator, std::string_view name) {
     if (animator) animator->SetTrigger(name);
 }
@@ -36,11 +24,6 @@ const engine::OperationTable& EnemyUnit::Operations() const {
     static const engine::OperationTable table{engine::Op<&EnemyUnit::StartMoving>("StartMoving"),
                                               engine::Op<&EnemyUnit::Walk>("Walk")};
     return table;
-}
-
-// The first enabling comes before Start: walk at the set pace from the first step on.
-void EnemyUnit::Awake() {
-    refreshTime = refreshRate;
 }
 
 void EnemyUnit::Start() {
@@ -105,16 +88,6 @@ engine::Routine EnemyUnit::Walk() {
     }
 }
 
-void EnemyUnit::LookAtTarget(const engine::Transform& target) {
-    originalRotation = transform().rotation();
-    FaceAtOwnHeight(transform(), target.position());
-}
-
-// A unit that never turned to a target has nothing to go back to.
-void EnemyUnit::ReturnToOriginalRotation() {
-    if (IsSaved(originalRotation)) transform().SetRotation(originalRotation);
-}
-
 void EnemyUnit::StartFiring(const engine::Transform& target) {
     if (IsRunning(walk_)) StopCoroutine(walk_);
     CancelInvoke();
@@ -139,26 +112,6 @@ void EnemyUnit::Die() {
     died = true;
 }
 
-void EnemyUnit::Setup(float refreshR, float startD, float s) {
-    if (!m_rigidbody) m_rigidbody = GetComponent<engine::Rigidbody>();
-    if (!m_rigidbody) {
-        m_rigidbody = &gameObject().AddComponent<engine::Rigidbody>();
-        m_rigidbody->SetKinematic(true);
-        m_rigidbody->SetUseGravity(false);
-        m_rigidbody->SetConstraints(engine::RigidbodyConstraints::FreezePositionY |
-                                    engine::RigidbodyConstraints::FreezeRotation);
-    }
-    // Unit, crew holder, cell.
-    if (!raftParent) {
-        engine::Transform* cell = transform().parent();
-        if (cell) cell = cell->parent();
-        if (cell) raftParent = cell->gameObject().GetComponent<EnemyRaftPart>();
-    }
-    refreshRate = refreshR;
-    startDelay = startD;
-    speed = s;
-}
-
 engine::Transform* EnemyUnit::GetCharacter() const {
     return m_animator ? &m_animator->transform() : nullptr;
 }
@@ -174,10 +127,5 @@ void EnemyUnit::ResetUnit() {
 }
 
 void EnemyUnit::OnCloned(const engine::CloneMap& map) {
-    m_animator = map.Remap(m_animator);
-    raftParent = map.Remap(raftParent);
-    previousRaftParent = map.Remap(previousRaftParent);
-    m_rigidbody = map.Remap(m_rigidbody);
-    currentMovementPoint = map.Remap(currentMovementPoint);
-    movingLookAtTarget = map.Remap(movingLookAtTarget);
+    RemapCrew(map);
 }

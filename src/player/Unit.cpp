@@ -21,18 +21,6 @@ engine::Transform* Ancestor(engine::Transform& start, int levels) {
     return t;
 }
 
-// Turns `self` about the vertical axis to face `target`; nothing when it stands right on it.
-void FaceAtOwnHeight(engine::Transform& self, const glm::vec3& target) {
-    const glm::vec3 position = self.position();
-    const glm::vec3 flat(target.x, position.y, target.z);
-    if (flat == position) return;
-    self.LookAt(flat);
-}
-
-bool IsSaved(const glm::quat& q) {
-    return q.x != 0.0f || q.y != 0.0f || q.z != 0.0f || q.w != 0.0f;
-}
-
 }  // namespace
 
 const engine::OperationTable& Unit::Operations() const {
@@ -42,14 +30,9 @@ const engine::OperationTable& Unit::Operations() const {
 }
 
 void Unit::OnCloned(const engine::CloneMap& map) {
-    m_animator = map.Remap(m_animator);
-    raftParent = map.Remap(raftParent);
-    previousRaftParent = map.Remap(previousRaftParent);
-    m_rigidbody = map.Remap(m_rigidbody);
+    RemapCrew(map);
     character1 = map.Remap(character1);
     character2 = map.Remap(character2);
-    currentMovementPoint = map.Remap(currentMovementPoint);
-    movingLookAtTarget = map.Remap(movingLookAtTarget);
     player = map.Remap(player);
 }
 
@@ -61,11 +44,6 @@ void Unit::Start() {
     startingPosition = transform().localPosition();
     if (!currentMovementPoint) GetNewMovementPoint();
     EnsureWalking();
-}
-
-// The first enabling comes before Start: walk at the set pace from the first step on.
-void Unit::Awake() {
-    refreshTime = refreshRate;
 }
 
 void Unit::OnEnable() {
@@ -120,16 +98,6 @@ engine::Routine Unit::Walk() {
     }
 }
 
-void Unit::LookAtTarget(const engine::Transform& target) {
-    originalRotation = transform().rotation();
-    FaceAtOwnHeight(transform(), target.position());
-}
-
-// A unit that never turned to a target has nothing to go back to.
-void Unit::ReturnToOriginalRotation() {
-    if (IsSaved(originalRotation)) transform().SetRotation(originalRotation);
-}
-
 // A crew member playing its death neither takes up arms again nor walks off: either would pull its animator
 // out of the death, whose end is what takes it overboard.
 void Unit::StartFiring(const engine::Transform& target) {
@@ -169,24 +137,6 @@ void Unit::StopFiringAfterDeath() {
 void Unit::Die() {
     if (m_animator) m_animator->SetTrigger(kGoToDie);
     died = true;
-}
-
-void Unit::Setup(float refreshR, float startD, float s) {
-    if (!m_rigidbody) m_rigidbody = GetComponent<engine::Rigidbody>();
-    if (!m_rigidbody) {
-        m_rigidbody = &gameObject().AddComponent<engine::Rigidbody>();
-        m_rigidbody->SetKinematic(true);
-        m_rigidbody->SetUseGravity(false);
-        m_rigidbody->SetConstraints(engine::RigidbodyConstraints::FreezePositionY |
-                                    engine::RigidbodyConstraints::FreezeRotation);
-    }
-    // Unit, crew holder, cell.
-    if (!raftParent)
-        if (engine::Transform* cell = Ancestor(transform(), 2))
-            raftParent = cell->gameObject().GetComponent<RaftPart>();
-    refreshRate = refreshR;
-    startDelay = startD;
-    speed = s;
 }
 
 void Unit::SetupCharacter1(engine::GameObject* character) {

@@ -2,8 +2,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
-#include "core/IUnit.h"
-#include "engine/Component.h"
+#include "raft/CrewMember.h"
 
 namespace engine {
 class Animator;
@@ -20,51 +19,25 @@ class RaftPart;
 /// slot is free. On board it wanders between the walking spots of its cell and its neighbour
 /// cells; in a fight it turns to the enemy and fires; when the raft loses crew it plays its death.
 /// One of its two character models is shown, chosen by the kind of the unit picked up.
-class Unit final : public engine::Behaviour<Unit>, public IUnit {
+class Unit final : public engine::Behaviour<Unit, CrewMember<RaftPart>> {
 public:
     /// Length of one walking step (world units).
     static constexpr float kStepLength = 0.025f;
-    /// Distance at which a walking spot counts as reached.
-    static constexpr float kArrivalDistance = 0.5f;
-    /// Rest at each reached spot before walking on, in seconds.
-    static constexpr float kRestSeconds = 0.5f;
 
-    // Scene values (the crew assembly sets the timing through Setup).
-    /// Animator of the shown character.
-    engine::Animator* m_animator = nullptr;
-    /// Seconds between two walking steps.
-    float refreshRate = 1.0f;
-    float startDelay = 2.0f;
-    float speed = 1.0f;
-    /// The cell the unit walks on now (it stays a child of its own slot's cell).
-    RaftPart* raftParent = nullptr;
-    RaftPart* previousRaftParent = nullptr;
-    engine::Rigidbody* m_rigidbody = nullptr;
+    // Scene values besides the crew member's.
     engine::GameObject* character1 = nullptr;
     engine::GameObject* character2 = nullptr;
 
     // Run-time state.
-    glm::quat originalRotation{0.0f, 0.0f, 0.0f, 0.0f};
-    float refreshTime = 1.0f;
-    bool shouldStartMoving = false;
-    engine::Transform* currentMovementPoint = nullptr;
-    engine::Transform* movingLookAtTarget = nullptr;
-    glm::vec3 startingPosition{0.0f};
-    bool died = false;
     Player* player = nullptr;
 
     const engine::OperationTable& Operations() const override;
-    void Awake() override;
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnCloned(const engine::CloneMap& map) override;
 
-    bool Died() const { return died; }
-
     // IUnit.
-    void LookAtTarget(const engine::Transform& target) override;
-    void ReturnToOriginalRotation() override;
     /// Stops walking (and a pending start), faces the target and plays the firing animation.
     void StartFiring(const engine::Transform& target) override;
     /// Turns back, stops the firing animation and walks on to a fresh spot.
@@ -74,8 +47,7 @@ public:
     void TurnOnCharacter(int num);
     void StopFiringAfterDeath();
     void Die();
-    /// Takes (or adds) a kinematic body and its cell, then stores the timing.
-    void Setup(float refreshR, float startD, float s);
+    using CrewMember<RaftPart>::Setup;
     void Setup(engine::Animator* animator) { m_animator = animator; }
     void SetupCharacter1(engine::GameObject* character);
     void SetupCharacter2(engine::GameObject* character);
