@@ -10,16 +10,22 @@
 //    in the picture of the widest view;
 // 2. the autopilot's second stage as it plays it (its raft grown to eight cells and their crew,
 //    that stage's rafts and pieces at sea), timed before the raft is filled.
-// `render_bench FILE.png` also writes the full raft's last frame into FILE.png.
+// With each figure: the heap allocations the renderer made over the timed frames (a steady frame
+// makes none). `render_bench FILE.png` also writes the full raft's last frame into FILE.png.
 #include <SDL.h>
 #include <unistd.h>
 
+// The counting operator new pairs with free(); the compiler cannot see that.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -47,12 +53,38 @@
 #include "scenes/SceneCatalog.h"
 
 namespace {
+std::atomic<long long> g_allocations{0};
+}
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
 
 constexpr int kWidth = 540, kHeight = 960;
 constexpr double kStep = 1.0 / 60.0;
 constexpr double kWarmSeconds = 100.0;  // into the second stage: more rafts at sea, a bigger raft
 constexpr double kSettleSeconds = 4.0;  // the view's blend out to the full raft, and the crew's first steps
-constexpr int kTimedFrames = 300;
+constexpr int kStageFrames = 300;
+constexpr int kFullFrames = 120;  // two seconds of play; each is slow on a software renderer
 constexpr int kEnemyRafts = 5;
 
 int Fail(const std::string& what) {
@@ -201,28 +233,35 @@ int main(int argc, char** argv) {
                 camera->SetPixelSize(box.width, box.height);
             runtime.Frame(kStep);
         };
+        long long drawAllocations = 0;
         auto draw = [&] {
             gl.glViewport(0, 0, kWidth, kHeight);
             gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            const long long before = g_allocations.load(std::memory_order_relaxed);
             renderer.Render(runtime, box, {0.0f, 0.0f});
+            drawAllocations += g_allocations.load(std::memory_order_relaxed) - before;
             gl.glFinish();
         };
-        auto timed = [&] {
+        // One frame drawn first, so the renderer has met every mesh and grown its buffers.
+        auto timed = [&](int frames) {
+            draw();
+            drawAllocations = 0;
             const auto start = std::chrono::steady_clock::now();
-            for (int i = 0; i < kTimedFrames; ++i) {
+            for (int i = 0; i < frames; ++i) {
                 step();
                 draw();
                 SDL_GL_SwapWindow(window);
             }
             return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                        .count() /
-                   kTimedFrames;
+                   frames;
         };
 
         while (runtime.time().unscaledTime() < kWarmSeconds) step();
         const std::string stage = runtime.activeSceneName();
         const int stageRenderers = DrawnRenderers(runtime);
-        const double stageMs = timed();
+        const double stageMs = timed(kStageFrames);
+        const long long stageAllocations = drawAllocations;
 
         engine::GameObject* raftObject = runtime.activeScene().Find("Player Raft");
         Player* player = raftObject ? raftObject->GetComponent<Player>() : nullptr;
@@ -241,17 +280,19 @@ int main(int argc, char** argv) {
         const int inView = PlaceEnemies(runtime.activeScene(), *player, *camera);
         for (int i = 0; i < 30; ++i) step();
         const int fullRenderers = DrawnRenderers(runtime);
-        const double fullMs = timed();
+        const double fullMs = timed(kFullFrames);
+        const long long fullAllocations = drawAllocations;
 
         const char* driver = reinterpret_cast<const char*>(gl.glGetString(GL_RENDERER));
         std::printf(
             "%.2f ms per frame at %d x %d: a full raft (%d cells, %d crew) and %d enemy rafts in view, "
-            "%d renderers%s (%s)\n",
+            "%d renderers%s; %lld allocations drawing (%s)\n",
             fullMs, kWidth, kHeight, ActiveCells(*player), player->Capacity(), inView, fullRenderers,
-            player->IsInCombat() ? ", in a fight" : "", driver);
+            player->IsInCombat() ? ", in a fight" : "", fullAllocations, driver);
         std::printf(
-            "%.2f ms per frame at %d x %d: the autopilot's second stage, %d renderers (scene \"%s\")\n",
-            stageMs, kWidth, kHeight, stageRenderers, stage.c_str());
+            "%.2f ms per frame at %d x %d: the autopilot's second stage, %d renderers (scene \"%s\"); "
+            "%lld allocations drawing\n",
+            stageMs, kWidth, kHeight, stageRenderers, stage.c_str(), stageAllocations);
         if (argc > 1) {
             draw();
             std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kWidth) * kHeight * 4);

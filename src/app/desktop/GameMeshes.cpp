@@ -407,27 +407,25 @@ struct Pose {
     bool limp = false;  // no gun, arms hanging
 };
 
-// A person in few, chunky pieces: a raft carries hundreds of them and each is drawn from afar,
+// A person in few, chunky blocks: a raft carries hundreds of them and each is drawn from afar,
 // where a bold silhouette in strong colours reads and fine detail does not (and every triangle
 // costs, hundreds of times over).
 MeshData Figure(const Pose& pose) {
     MeshData m;
-    const P trousers = Shade(0.38f), shoes = Shade(0.22f), shirt = Shade(1.1f);
-    const P head = Shade(1.4f), cap = Shade(0.55f), gunPaint = Shade(0.3f, kSecond);
+    const P trousers = Shade(0.36f), shirt = Shade(1.1f);
+    const P head = Shade(1.45f), cap = Shade(0.5f), gunPaint = Shade(0.3f, kSecond);
     const float hip = 0.1f + pose.bounce;
     for (float side : {-1.0f, 1.0f}) {
         const float swing = side * pose.legSwing;
         const vec3 top{side * 0.025f, hip, 0.0f};
-        const vec3 foot = top + vec3(0.0f, -0.092f * std::cos(swing), 0.092f * std::sin(swing));
-        S::Bar(m, top, foot, 0.021f, 4, trousers);
-        S::Box(m, foot + vec3(-0.02f, -0.008f, -0.018f), foot + vec3(0.02f, 0.012f, 0.03f), shoes);
+        const vec3 foot = top + vec3(0.0f, -0.1f * std::cos(swing), 0.1f * std::sin(swing));
+        S::Bar(m, top, foot, 0.022f, 4, trousers);
     }
     S::Box(m, {-0.05f, hip - 0.008f, -0.035f}, {0.05f, hip + 0.092f, 0.035f}, shirt);
-    const vec3 headAt{0.0f, hip + 0.13f, 0.0f};
-    S::Ball(m, headAt, vec3(0.047f), 6, 4, head);
-    S::Taper(m, headAt + vec3(0.0f, 0.02f, 0.0f), headAt + vec3(0.0f, 0.044f, 0.0f), 0.05f, 0.032f, 6, cap);
-    S::Box(m, headAt + vec3(-0.032f, 0.02f, 0.02f), headAt + vec3(0.032f, 0.03f, 0.07f), cap);
-
+    const vec3 headAt{0.0f, hip + 0.128f, 0.0f};
+    S::Box(m, headAt - vec3(0.04f), headAt + vec3(0.04f, 0.03f, 0.04f), head);
+    // The cap, with its peak forward.
+    S::Box(m, headAt + vec3(-0.044f, 0.025f, -0.044f), headAt + vec3(0.044f, 0.05f, 0.075f), cap);
     const float shoulderY = hip + 0.08f;
     if (pose.gun) {
         // The gun along +z, from the hip up to the shoulder as it takes aim.
