@@ -7,15 +7,8 @@
 
 namespace {
 
+using raft_test::CentreOnly;
 using raft_test::RaftScene;
-using raft_test::RaftSpec;
-
-RaftSpec OneCell() {
-    RaftSpec spec;
-    spec.cells = raft_test::Grid(3, 3);
-    spec.active = {4};
-    return spec;
-}
 
 struct LevelCase {
     const char* name;
@@ -32,7 +25,7 @@ class CameraLevels : public ::testing::TestWithParam<LevelCase> {};
 
 TEST_P(CameraLevels, FirstListHoldingTheNumberDecidesAndTheViewOnlyClimbs) {
     const LevelCase& c = GetParam();
-    RaftScene raft(OneCell());
+    RaftScene raft(CentreOnly());
     raft.Frames(1);
     CameraController& cam = *raft.camera;
     cam.AddToLevel2("2");
@@ -61,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<LevelCase>& info) { return std::string(info.param.name); });
 
 TEST(CameraController, AttachingAListedCellShowsTheWiderView) {
-    RaftScene raft(OneCell());
+    RaftScene raft(CentreOnly());
     raft.Frames(2);
     ASSERT_EQ(raft.brain->activeVirtualCamera(), raft.levelCameras[0]);
     raft.camera->AddToLevel2("6");  // the cell right of the centre is "Raft 6"
@@ -72,7 +65,7 @@ TEST(CameraController, AttachingAListedCellShowsTheWiderView) {
 }
 
 TEST(CameraController, BattleViewOutranksEveryLevelViewOnlyDuringTheFight) {
-    RaftScene raft(OneCell());
+    RaftScene raft(CentreOnly());
     raft.Frames(1);
     raft.camera->level5 = {"5"};
     raft.camera->CheckIfCameraNeedsToMove("5");
@@ -87,7 +80,7 @@ TEST(CameraController, BattleViewOutranksEveryLevelViewOnlyDuringTheFight) {
 }
 
 TEST(CameraController, StartingViewOutranksTheIdleBattleView) {
-    RaftScene raft(OneCell());
+    RaftScene raft(CentreOnly());
     raft.Frames(1);
     raft.camera->TurnOffBattleCamera();
     raft.Frames(1);

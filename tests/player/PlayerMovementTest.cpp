@@ -7,15 +7,8 @@
 namespace {
 
 using raft_test::Piece;
+using raft_test::CentreOnly;
 using raft_test::RaftScene;
-using raft_test::RaftSpec;
-
-RaftSpec OneCell() {
-    RaftSpec spec;
-    spec.cells = raft_test::Grid(3, 3);
-    spec.active = {4};
-    return spec;
-}
 
 struct SteerCase {
     const char* name;
@@ -33,7 +26,7 @@ class Steering : public ::testing::TestWithParam<SteerCase> {};
 
 TEST_P(Steering, StickMapsToWorldVelocityWithTheFanBoost) {
     const SteerCase& c = GetParam();
-    RaftScene raft(OneCell());
+    RaftScene raft(CentreOnly());
     raft.Frames(1);
     raft.movement->SetupFanLevel(c.fanLevel);
     raft.movement->RefreshSpeed(c.fans);
@@ -57,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SteerCase>& info) { return std::string(info.param.name); });
 
 TEST(PlayerMovement, FanPiecesRaiseTheSpeedAsTheyAttach) {
-    RaftScene raft(OneCell());
+    RaftScene raft(CentreOnly());
     raft.Frames(1);
     raft.movement->SetupFanLevel(1);
     raft.MoveTo(raft.pieces[static_cast<int>(Piece::Fan)][0]->gameObject(), raft.EdgePoint(4, {0, 1}));
@@ -69,7 +62,7 @@ TEST(PlayerMovement, FanPiecesRaiseTheSpeedAsTheyAttach) {
 }
 
 TEST(PlayerMovement, RaftTravelsWithTheStick) {
-    RaftScene raft(OneCell());
+    RaftScene raft(CentreOnly());
     raft.Frames(1);
     raft.joystick->SetInput({0.0f, 1.0f});
     raft.fixture().Seconds(1.0);
@@ -79,7 +72,7 @@ TEST(PlayerMovement, RaftTravelsWithTheStick) {
 }
 
 TEST(PlayerMovement, StoppedRaftStaysStillUntilItContinues) {
-    RaftScene raft(OneCell());
+    RaftScene raft(CentreOnly());
     raft.Frames(1);
     raft.joystick->SetInput({1.0f, 0.0f});
     raft.Settle();

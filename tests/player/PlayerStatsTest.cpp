@@ -17,9 +17,7 @@ using raft_test::RaftScene;
 using raft_test::RaftSpec;
 
 RaftSpec OneCell(Player::Stats stats = {0, 0, 0, 1.0f}, int crew = 1) {
-    RaftSpec spec;
-    spec.cells = raft_test::Grid(3, 3);
-    spec.active = {4};
+    RaftSpec spec = raft_test::CentreOnly();
     spec.stats = stats;
     spec.startingCrew = crew;
     return spec;

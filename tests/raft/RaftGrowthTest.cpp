@@ -41,13 +41,7 @@ int Count(const std::vector<engine::HapticPulse>& pulses, engine::HapticPulse p)
     return static_cast<int>(std::count(pulses.begin(), pulses.end(), p));
 }
 
-// A 3 by 3 grid with only the centre cell (index 4) on board.
-RaftSpec CentreOnly() {
-    RaftSpec spec;
-    spec.cells = raft_test::Grid(3, 3);
-    spec.active = {4};
-    return spec;
-}
+using raft_test::CentreOnly;
 
 struct EdgeState {
     bool left, right, front, back, bottomLeft, bottomRight, upLeft, upRight;
