@@ -6,8 +6,8 @@
 
 namespace {
 
-using raft_test::Piece;
 using raft_test::CentreOnly;
+using raft_test::Piece;
 using raft_test::RaftScene;
 
 struct SteerCase {
