@@ -413,7 +413,7 @@ struct Pose {
 MeshData Figure(const Pose& pose) {
     MeshData m;
     const P trousers = Shade(0.36f), shirt = Shade(1.1f);
-    const P head = Shade(1.45f), cap = Shade(0.5f), gunPaint = Shade(0.3f, kSecond);
+    const P head = Shade(1.0f, MeshVertex::kSkin), cap = Shade(0.5f), gunPaint = Shade(0.3f, kSecond);
     const float hip = 0.1f + pose.bounce;
     for (float side : {-1.0f, 1.0f}) {
         const float swing = side * pose.legSwing;
@@ -424,8 +424,8 @@ MeshData Figure(const Pose& pose) {
     S::Box(m, {-0.05f, hip - 0.008f, -0.035f}, {0.05f, hip + 0.092f, 0.035f}, shirt);
     const vec3 headAt{0.0f, hip + 0.128f, 0.0f};
     S::Box(m, headAt - vec3(0.04f), headAt + vec3(0.04f, 0.03f, 0.04f), head);
-    // The cap, with its peak forward.
-    S::Box(m, headAt + vec3(-0.044f, 0.025f, -0.044f), headAt + vec3(0.044f, 0.05f, 0.075f), cap);
+    // A small cap with its peak forward, so that the light head still shows round it from above.
+    S::Box(m, headAt + vec3(-0.032f, 0.025f, -0.03f), headAt + vec3(0.032f, 0.045f, 0.07f), cap);
     const float shoulderY = hip + 0.08f;
     if (pose.gun) {
         // The gun along +z, from the hip up to the shoulder as it takes aim.
@@ -462,7 +462,7 @@ MeshData Figure(const Pose& pose) {
 // A crew member afloat: waist in the water, waving with one arm, the other on the ring.
 MeshData Swimmer() {
     MeshData m;
-    const P shirt = Shade(1.0f), head = Shade(1.28f), cap = Shade(0.62f);
+    const P shirt = Shade(1.1f), head = Shade(1.0f, MeshVertex::kSkin), cap = Shade(0.5f);
     S::Box(m, {-0.046f, -0.12f, -0.032f}, {0.046f, -0.015f, 0.032f}, shirt);
     const vec3 headAt{0.0f, 0.027f, 0.0f};
     S::Ball(m, headAt, vec3(0.043f), 8, 6, head);

@@ -64,8 +64,10 @@ void main() {
     vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz) * aNormal;
-    int slot = clamp(int(aSlotShade.x + 0.5), 0, int(iNormal0.w + 0.5) - 1);
-    vec4 color = slot == 0 ? iColor0 : slot == 1 ? iColor1 : slot == 2 ? iColor2 : iColor3;
+    // Slots past the renderer's materials find its last colour there; slot 4 is people's skin.
+    int slot = int(aSlotShade.x + 0.5);
+    vec4 color = slot == 0 ? iColor0 : slot == 1 ? iColor1 : slot == 2 ? iColor2 : slot == 3 ? iColor3
+               : vec4(0.96, 0.74, 0.58, 1.0);
     vColor = vec4(color.rgb * aSlotShade.y, color.a);
     gl_Position = uViewProj * world;
 }
@@ -422,7 +424,6 @@ GlRenderer::Instance GlRenderer::InstanceOf(const Draw& d, float time) const {
     if (count == 0) in.colors[count++] = kNoMaterial;
     for (int k = count; k < kMaxColors; ++k) in.colors[k] = in.colors[count - 1];
     for (int k = 0; k < 3; ++k) in.normal[k] = glm::vec4(normal[k], 0.0f);
-    in.normal[0].w = static_cast<float>(count);
     return in;
 }
 

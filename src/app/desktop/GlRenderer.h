@@ -91,8 +91,8 @@ private:
         int index;
     };
     /// What one drawn renderer hands the lit shader, one record per instance: its moved model
-    /// matrix, the normal matrix (rows; the first row's w is the colour count) and up to four
-    /// material colours.
+    /// matrix, the normal matrix (columns) and its first four material colours (fewer repeat the
+    /// last, so a vertex slot past them finds the last).
     struct Instance {
         glm::mat4 model;
         glm::vec4 normal[3];

@@ -14,7 +14,9 @@ struct MeshVertex {
     glm::vec3 position{0.0f};
     glm::vec3 normal{0.0f, 1.0f, 0.0f};
     /// Index into the renderer's material list (0 = first material); past the end, the last.
+    /// `kSkin` paints people's skin in one colour of its own, whatever the materials.
     float slot = 0.0f;
+    static constexpr float kSkin = 4.0f;
     /// Brightness factor on the material colour, for seams and painted details.
     float shade = 1.0f;
 };

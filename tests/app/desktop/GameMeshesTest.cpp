@@ -65,7 +65,7 @@ TEST(GameMeshes, EveryMeshAndPoseLiesInItsBoxAndTheyFillIt) {
                 << v.position.z << ") outside its box";
             ASSERT_NEAR(glm::length(v.normal), 1.0f, 1e-3f) << name;
             ASSERT_GE(v.slot, 0.0f) << name;
-            ASSERT_LT(v.slot, 4.0f) << name;
+            ASSERT_LE(v.slot, app::MeshVertex::kSkin) << name;
             ASSERT_GT(v.shade, 0.0f) << name;
         }
         auto [it, fresh] = drawn.emplace(base, mesh.bounds());
