@@ -319,6 +319,9 @@ void GlRenderer::Upload(GpuMesh& gpu, const MeshData& data) {
 }
 
 const GlRenderer::GpuMesh* GlRenderer::Mesh(std::string_view name, engine::Runtime& runtime) {
+    // One look-up a renderer while the catalog stays as it was.
+    auto it = meshes_.find(name);
+    if (it != meshes_.end() && it->second.seen == catalog_->revision()) return &it->second;
     const std::uint32_t revision = catalog_->Revision(name);
     if (revision == 0) {
         if (unknown_.find(name) == unknown_.end()) {
@@ -328,16 +331,20 @@ const GlRenderer::GpuMesh* GlRenderer::Mesh(std::string_view name, engine::Runti
         }
         return nullptr;
     }
-    auto it = meshes_.find(name);
     if (it == meshes_.end()) {
         it = meshes_.emplace(std::string(name), GpuMesh{}).first;
         it->second.order = static_cast<int>(meshes_.size());
     }
-    if (it->second.revision != revision) {
-        Upload(it->second, *catalog_->Find(name));
-        it->second.revision = revision;
+    GpuMesh& gpu = it->second;
+    if (gpu.revision != revision) {
+        Upload(gpu, *catalog_->Find(name));
+        gpu.revision = revision;
     }
-    return &it->second;
+    const std::string_view base = name.substr(0, name.find('@'));
+    gpu.motion = catalog_->MotionOf(base);
+    gpu.posed = catalog_->HasPoses(base);
+    gpu.seen = catalog_->revision();
+    return &gpu;
 }
 
 std::string_view GlRenderer::DrawnMesh(const engine::MeshRenderer& r, const MeshCatalog& catalog,
@@ -604,10 +611,13 @@ void GlRenderer::Render(engine::Runtime& runtime, const Letterbox& box, const gl
     for (engine::MeshRenderer* r : renderers_) {
         ++index;
         if (!r->isActiveAndEnabled()) continue;
-        const GpuMesh* mesh = Mesh(DrawnMesh(*r, *catalog_, pose_), runtime);
+        // Only a mesh with poses needs a look at the animator above it.
+        const GpuMesh* own = Mesh(r->mesh(), runtime);
+        if (!own) continue;
+        const GpuMesh* mesh = own->posed ? Mesh(DrawnMesh(*r, *catalog_, pose_), runtime) : own;
         if (!mesh) continue;
         const float depth = glm::distance(r->gameObject().transform().position(), eye);
-        const MeshMotion* motion = catalog_->MotionOf(r->mesh());
+        const MeshMotion* motion = own->motion;
         if (r->mesh() == MeshCatalog::kWater)
             waters_.push_back({r, mesh, depth, nullptr, index});
         else if (auto m = r->sharedMaterial(); m && m->color().a < 0.99f)

@@ -81,6 +81,10 @@ private:
         std::uint32_t revision = 0;
         /// Order of first use, which orders the opaque batches the same way every run.
         int order = 0;
+        /// What the catalog said of the name (of its mesh, for a pose) at its revision `seen`.
+        const MeshMotion* motion = nullptr;
+        bool posed = false;
+        std::uint32_t seen = 0;
     };
     struct Draw {
         const engine::MeshRenderer* renderer;

@@ -29,6 +29,10 @@ void MeshCatalog::Put(std::string_view name, MeshData data) {
     if (it == meshes_.end()) it = meshes_.emplace(std::string(name), Entry{}).first;
     it->second.data = std::move(data);
     it->second.revision = ++revisions_;
+    if (const auto at = name.find('@'); at != std::string_view::npos && at > 0) {
+        const std::string_view base = name.substr(0, at);
+        if (posed_.find(base) == posed_.end()) posed_.emplace(base);
+    }
     // "<pose>#<k>" is frame k of its pose.
     if (const auto hash = name.rfind('#'); hash != std::string_view::npos && hash + 1 < name.size()) {
         int k = 0;
@@ -55,6 +59,7 @@ float MeshMotion::ScaleAt(float distance) const {
 
 void MeshCatalog::SetMotion(std::string_view name, const MeshMotion& motion) {
     motions_.insert_or_assign(std::string(name), motion);
+    ++revisions_;
 }
 
 const MeshMotion* MeshCatalog::MotionOf(std::string_view name) const {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +60,12 @@ public:
     /// registered too (shown one after the other over the state's clip); 0 without the pose.
     int Frames(std::string_view pose) const;
 
+    /// Whether `mesh` has any pose ("<mesh>@<state>") registered.
+    bool HasPoses(std::string_view mesh) const { return posed_.find(mesh) != posed_.end(); }
+    /// Grows with every change (a mesh registered, a motion set), so a renderer that keeps what it
+    /// looked up knows when to look again.
+    std::uint32_t revision() const { return revisions_; }
+
     /// Sets how `name` moves when drawn (see MeshMotion); null when it keeps still.
     void SetMotion(std::string_view name, const MeshMotion& motion);
     const MeshMotion* MotionOf(std::string_view name) const;
@@ -81,6 +88,7 @@ private:
     std::map<std::string, Entry, std::less<>> meshes_;
     std::map<std::string, int, std::less<>> frames_;
     std::map<std::string, MeshMotion, std::less<>> motions_;
+    std::set<std::string, std::less<>> posed_;
     std::uint32_t revisions_ = 0;
 };
 

@@ -292,6 +292,40 @@ TEST(GameMeshMotion, ASpinTurnsAboutTheMeshsOwnAxisAndStillIsStill) {
         for (int r = 0; r < 4; ++r) EXPECT_EQ(still[c][r], model[c][r]);
 }
 
+TEST(GameMeshMotion, PeopleGrowWithTheDistanceAboutTheirFeetAndOnlyPeople) {
+    const app::MeshCatalog& catalog = Catalog();
+    const engine::Bounds& box = *MeshNames::Find(MeshNames::kCrew);
+    const app::MeshMotion* crew = catalog.MotionOf(MeshNames::kCrew);
+    ASSERT_NE(crew, nullptr);
+    const glm::mat4 model = glm::translate(glm::mat4(1.0f), {4.0f, 0.5f, -2.0f});
+    const glm::vec3 feet{0.0f, box.min().y, 0.0f}, head{0.0f, box.max().y, 0.0f};
+    const float height = box.max().y - box.min().y;
+    struct Case {
+        float distance, grown;  // how much taller than drawn close by
+    };
+    for (const Case c : {Case{5.0f, 1.0f}, Case{app::MeshMotion::kNear, 1.0f},
+                         Case{app::MeshMotion::kFar, crew->farScale}, Case{200.0f, crew->farScale}}) {
+        const glm::mat4 m = app::GlRenderer::Moved(model, *crew, 0.0f, c.distance);
+        const glm::vec3 f = Apply(m, feet), h = Apply(m, head);
+        EXPECT_NEAR(glm::distance(f, Apply(model, feet)), 0.0f, 1e-5f)
+            << c.distance;  // the feet stay on the deck
+        EXPECT_NEAR(h.y - f.y, height * c.grown, 1e-4f) << c.distance;
+    }
+    EXPECT_GT(crew->farScale, 1.5f);
+    // Halfway out, halfway grown.
+    EXPECT_NEAR(crew->ScaleAt(0.5f * (app::MeshMotion::kNear + app::MeshMotion::kFar)),
+                0.5f * (1.0f + crew->farScale), 1e-5f);
+    // The swimmer grows and still floats; the raft's own pieces keep their size.
+    ASSERT_NE(catalog.MotionOf(MeshNames::kSwimmer), nullptr);
+    EXPECT_GT(catalog.MotionOf(MeshNames::kSwimmer)->farScale, 1.0f);
+    EXPECT_GT(catalog.MotionOf(MeshNames::kSwimmer)->bob, 0.0f);
+    for (const char* fixed : {MeshNames::kRaftPlank, MeshNames::kBarrel, MeshNames::kFanPropeller}) {
+        if (const app::MeshMotion* m = catalog.MotionOf(fixed)) {
+            EXPECT_EQ(m->farScale, 1.0f) << fixed;
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // The pieces meshes are made of.
 

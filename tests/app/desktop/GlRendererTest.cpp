@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -267,6 +269,40 @@ TEST_F(GlFrame, SeeThroughRenderersBlendFarToNearWhateverTheSceneOrder) {
     const Rgb c = At(rt, {0, 3.1f, -2});
     EXPECT_GT(c.g, c.b + 20) << c.r << " " << c.g << " " << c.b;
     EXPECT_GT(c.b, c.r + 10) << c.r << " " << c.g << " " << c.b;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GlFrame, AMeshRegisteredAgainIsDrawnAnewFromTheNextFrame) {
+    auto shifted = [](float x) {
+        return [x] {
+            app::MeshData m;
+            m.Append(app::MeshData::Cube(), glm::translate(glm::mat4(1.0f), {x, 0.0f, 0.0f}));
+            return m;
+        };
+    };
+    app::MeshCatalog catalog;
+    catalog.Register("Marker", shifted(-2.5f));
+    fixtures::SceneFixture f([](engine::Scene& scene) {
+        AddCamera(scene);
+        auto& marker = scene.CreateObject("Marker");
+        marker.transform().SetPosition({0, 0.5f, 0});
+        marker.AddComponent<engine::MeshRenderer>("Marker").SetSharedMaterial(
+            std::make_shared<engine::Material>("Red", engine::Color(0.9f, 0.1f, 0.1f)));
+    });
+    app::GlRenderer renderer;
+    std::string error;
+    ASSERT_TRUE(renderer.Init(gl_, catalog, error)) << error;
+    auto& rt = f.runtime();
+    Draw(rt, renderer);
+    EXPECT_TRUE(Reddish(At(rt, {-2.5f, 1, 0})));
+    EXPECT_FALSE(Reddish(At(rt, {2.5f, 1, 0})));
+    catalog.Register("Marker", shifted(2.5f));
+    Draw(rt, renderer);
+    EXPECT_FALSE(Reddish(At(rt, {-2.5f, 1, 0})));
+    EXPECT_TRUE(Reddish(At(rt, {2.5f, 1, 0})));
 }
 
 }  // namespace
