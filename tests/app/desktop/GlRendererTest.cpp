@@ -111,9 +111,21 @@ struct Rgb {
     int r, g, b;
 };
 
+}  // namespace
+
+// The window and its context live as long as the test process, so the software GL driver stays
+// loaded and its own leftover allocations can be told apart from ours: the leak check of a
+// sanitized build leaves the driver's (and SDL's) alone and still reports every other.
+extern "C" __attribute__((used)) const char* __lsan_default_suppressions() {
+    return "leak:swrast_dri.so\nleak:libSDL2\nleak:libdbus\nleak:libLLVM\n";
+}
+
+namespace {
+
 class GlFrame : public testing::Test {
 protected:
     static void SetUpTestSuite() {
+        if (window_) return;
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -124,11 +136,6 @@ protected:
         if (window_) context_ = SDL_GL_CreateContext(window_);
         std::string missing;
         if (context_) ready_ = gl_.Load(&SDL_GL_GetProcAddress, missing);
-    }
-    static void TearDownTestSuite() {
-        if (context_) SDL_GL_DeleteContext(context_);
-        if (window_) SDL_DestroyWindow(window_);
-        SDL_Quit();
     }
     void SetUp() override {
         if (!ready_) GTEST_SKIP() << "no OpenGL ES 3.0 off screen (bash scripts/install-deps.sh --display)";
