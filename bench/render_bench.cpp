@@ -98,8 +98,8 @@ int ActiveCells(const Player& player) {
     return n;
 }
 
-// Attaches every cell the raft can reach, ring by ring through the cells' own growth; one cell
-// in five gets a special kind, in a fixed order.
+// Attaches every cell the raft can reach, ring by ring through the cells' own growth; seven cells
+// in twenty get a special kind, in a fixed order.
 void FillRaft(Player& player) {
     int made = 0;
     for (bool grew = true; grew;) {
