@@ -6,9 +6,6 @@
 #include <RecastAlloc.h>
 #include <benchmark/benchmark.h>
 
-// The counting operator new pairs with free(); the compiler cannot see that.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -22,9 +19,10 @@
 #include "engine/Runtime.h"
 #include "engine/Transform.h"
 
-namespace {
-std::atomic<long long> g_allocations{0};
+#include "AllocationCounter.h"
 
+namespace {
+// Detour and Recast allocate through their own hooks, counted as the C++ heap is.
 void* CountedAlloc(std::size_t size) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     return std::malloc(size ? size : 1);
@@ -39,26 +37,6 @@ void LibraryFree(void* p) {
     std::free(p);
 }
 }  // namespace
-
-void* operator new(std::size_t size) {
-    if (void* p = CountedAlloc(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
