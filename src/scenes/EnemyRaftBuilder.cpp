@@ -16,6 +16,7 @@
 #include "engine/NavMeshAgent.h"
 #include "engine/Rigidbody.h"
 #include "engine/Scene.h"
+#include "meta/MarkerOnBox.h"
 #include "meta/Target.h"
 #include "raft/ColliderCreator.h"
 #include "raft/EnemyRaftPart.h"
@@ -209,10 +210,11 @@ Enemy& EnemyRaftBuilder::Build(SceneKit& kit, const TuningData& tuning, const We
     aim.newPosition = {0.0f, 0.0f, 0.3f};  // the crew gun's aim point, straight ahead of the barrel
     aim.rafts = parts;
 
-    // The off-screen indicator's marker, on the deck of the first cell, so the box frames it.
+    // The off-screen indicator's marker, on the deck over the middle of the raft's box.
     engine::GameObject& marker = kit.Make("Marker", &root);
     marker.transform().SetLocalPosition({0.0f, 0.4f, 0.0f});
     marker.AddComponent<Target>().player = &root;
+    marker.AddComponent<MarkerOnBox>().box = &hull;
 
     // The starting cell on, with its edges and one crew member, as a raft waits in its pool.
     cells.front()->SetActive(true);

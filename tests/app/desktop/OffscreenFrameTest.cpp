@@ -181,12 +181,12 @@ TEST_F(OffscreenFrames, AFightShowsBothRaftsTheirShotsAndTheWindowPrintsTheHeadl
     EXPECT_GT(Share(f, {277, 437, 315, 503}, Wood), 0.6) << "the player's raft, two cells long";
     EXPECT_GT(Share(f, {236, 462, 272, 480}, Tracer), 0.1) << "the shots between the rafts";
     EXPECT_LT(Share(f, {20, 600, 520, 950}, Tracer), 0.001) << "and none out at sea";
-    // The box: red corner brackets round the enemy's first cell, open in the middle.
-    EXPECT_GT(Share(f, {187, 417, 218, 440}, Red), 0.2) << "the box's top left corner";
-    EXPECT_GT(Share(f, {270, 417, 302, 440}, Red), 0.2) << "the box's top right corner";
-    EXPECT_GT(Share(f, {187, 478, 218, 500}, Red), 0.2) << "the box's bottom left corner";
-    EXPECT_LT(Share(f, {225, 445, 265, 480}, Red), 0.01) << "the framed deck shows through";
-    EXPECT_GT(Share(f, {203, 393, 287, 409}, White), 0.02) << "the enemy's name over it";
+    // The box: red corner brackets round the enemy's two cells, open in the middle.
+    EXPECT_GT(Share(f, {167, 417, 198, 440}, Red), 0.2) << "the box's top left corner";
+    EXPECT_GT(Share(f, {252, 417, 282, 440}, Red), 0.2) << "the box's top right corner";
+    EXPECT_GT(Share(f, {167, 478, 198, 500}, Red), 0.2) << "the box's bottom left corner";
+    EXPECT_LT(Share(f, {200, 445, 250, 477}, Red), 0.01) << "the framed deck shows through";
+    EXPECT_GT(Share(f, {183, 393, 267, 409}, White), 0.02) << "the enemy's name over it";
     EXPECT_GT(Share(f, {20, 850, 520, 950}, Water), 0.9);
 
     // The same seed without a window: the same game, line for line.
@@ -198,8 +198,8 @@ TEST_F(OffscreenFrames, AFightShowsBothRaftsTheirShotsAndTheWindowPrintsTheHeadl
 }
 
 TEST_F(OffscreenFrames, ALevelsStageClearPanelShowsItsTextsAndNextButtonOverADimmedSea) {
-    // Frame 3850: the first stage's boss is sunk and the panel waits for Next.
-    const Frame f = Shot("stage-clear", 3850);
+    // Frame 3870: the first stage's boss is sunk and the panel waits for Next.
+    const Frame f = Shot("stage-clear", 3870);
     ASSERT_EQ(f.width, 540);
     EXPECT_GT(Share(f, {130, 180, 410, 222}, Yellow), 0.08) << "\"STAGE CLEAR\"";
     EXPECT_GT(Share(f, {205, 296, 335, 324}, Yellow), 0.04) << "the score under the level's name";
