@@ -442,7 +442,8 @@ void Autopilot::Steer(double now) {
     for (const ScreenView::Raft& e : view_.enemies)
         fighting = fighting || Flat(e.position - p) - e.radius - me.radius < 1.5f;
     if (fighting) anchoredAt_ = now;
-    if (holding_ && now - anchoredAt_ > settings_.stuckSeconds) {
+    const bool chasedTooLong = goal_ == Goal::Fight && !fighting && now - goalSince_ > settings_.chaseSeconds;
+    if ((holding_ && now - anchoredAt_ > settings_.stuckSeconds) || chasedTooLong) {
         if (goalId_) Shun(goalId_, now, 30.0);
         goal_ = Goal::None;
         goalId_ = nullptr;

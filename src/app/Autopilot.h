@@ -30,6 +30,9 @@ struct AutopilotSettings {
     double patienceSeconds = 25.0;
     /// A goal the raft makes no headway to for this long is left alone for a while.
     double stuckSeconds = 3.0;
+    /// A raft chased this long without a fight starting is left alone for a while: it may keep
+    /// slipping away, or sit beside one the raft keeps clear of.
+    double chaseSeconds = 40.0;
     /// After tapping the continue advert, how long it waits for the raft to come back before it
     /// restarts instead.
     double advertPatienceSeconds = 20.0;
