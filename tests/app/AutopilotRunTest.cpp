@@ -13,37 +13,16 @@
 #include "app/Autopilot.h"
 #include "engine/AnalyticsJournal.h"
 #include "engine/Runtime.h"
+#include "fixtures/ProgramRun.h"
 #include "progress/SaveManager.h"
 #include "scenes/SceneCatalog.h"
 #include "tutorial/TutorialController.h"
 
 namespace {
 
-struct ProgramRun {
-    int status;
-    std::string out;
-};
-
-// Runs the built program with its standard error thrown away.
-ProgramRun RunProgram(const std::string& args) {
-    const std::string command = std::string(SKIFF_BINARY) + " " + args + " 2>/dev/null";
-    ProgramRun run{-1, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer;
-    std::size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
-std::string FreshDir(const std::string& name) {
-    const std::string dir = testing::TempDir() + "skiff-autopilot-" + name + "-" + std::to_string(::getpid());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+using fixtures::FreshDir;
+using fixtures::ProgramRun;
+using fixtures::RunProgram;
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path);
@@ -53,7 +32,7 @@ std::string ReadFile(const std::string& path) {
 }
 
 TEST(AutopilotProgram, TheSameSeedPlaysTheSameRunAndLeavesTheSameRecord) {
-    const std::string a = FreshDir("a"), b = FreshDir("b"), c = FreshDir("c");
+    const std::string a = FreshDir("autopilot-a"), b = FreshDir("autopilot-b"), c = FreshDir("autopilot-c");
     // Four minutes of game time: the training and the first stages of the first level.
     const std::string args = "--headless --autopilot --seconds 240 --seed 11 --data-dir ";
     const ProgramRun first = RunProgram(args + a);

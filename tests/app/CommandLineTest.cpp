@@ -1,14 +1,12 @@
 #include "app/CommandLine.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <sys/wait.h>
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <string>
 #include <vector>
+
+#include "fixtures/ProgramRun.h"
 
 namespace {
 
@@ -90,24 +88,8 @@ TEST(CommandLine, KeepsASubcommandWithItsArguments) {
     EXPECT_EQ(o->dataDir, "/tmp/d");
 }
 
-struct ProgramRun {
-    int status;
-    std::string out;
-};
-
-// Runs the built program with its standard error thrown away.
-ProgramRun RunProgram(const std::string& args) {
-    std::string command = std::string(SKIFF_BINARY) + " " + args + " 2>/dev/null";
-    ProgramRun run{-1, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer;
-    std::size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), n);
-    int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using fixtures::ProgramRun;
+using fixtures::RunProgram;
 
 TEST(Program, HelpAndVersionPrintToStandardOutputAndSucceed) {
     ProgramRun help = RunProgram("--help");
@@ -127,7 +109,7 @@ TEST(Program, BadFlagFailsWithoutOutput) {
 }
 
 TEST(Program, SameSeedPrintsTheSameRun) {
-    const std::string dir = testing::TempDir() + "skiff-cli-run-" + std::to_string(::getpid());
+    const std::string dir = fixtures::FreshDir("cli-run");
     // The demo scene, whose buoys and harbour print events on their own; the game's start-up
     // scene waits for a player in the training.
     const std::string args = "--headless --scene Demo --seconds 10 --seed 1 --data-dir " + dir;

@@ -13,6 +13,7 @@
 
 #include "engine/Clock.h"
 #include "engine/PreferenceStore.h"
+#include "fixtures/ProgramRun.h"
 #include "progress/Helper.h"
 #include "progress/SaveState.h"
 
@@ -152,14 +153,10 @@ TEST_F(SaveCommandTest, AnUnreadablePreferenceFileIsLeftAlone) {
 }
 
 TEST_F(SaveCommandTest, TheProgramShowsTheRecordOfItsDataFolder) {
-    const std::string command =
-        std::string("'") + SKIFF_BINARY + "' save show --data-dir '" + (dir_ / "data").string() + "' 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string printed;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) printed.append(buffer, n);
-    ASSERT_EQ(::pclose(pipe), 0) << printed;
+    const fixtures::ProgramRun run = fixtures::RunProgram(
+        "save show --data-dir '" + (dir_ / "data").string() + "'", fixtures::Stderr::Capture);
+    const std::string& printed = run.out;
+    ASSERT_EQ(run.status, 0) << printed;
     EXPECT_EQ(printed.rfind("<?xml version=\"1.0\" encoding=\"utf-16\"?>\n<SaveState ", 0), 0u) << printed;
     EXPECT_EQ(Stored() + "\n", printed);
 }

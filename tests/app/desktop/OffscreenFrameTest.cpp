@@ -16,35 +16,19 @@
 #define STBI_ONLY_PNG
 #include <stb_image.h>
 
+#include "fixtures/ProgramRun.h"
+
 namespace {
 
-struct ProgramRun {
-    int status = -1;
-    std::string out;
-};
+using fixtures::ProgramRun;
+using fixtures::Stderr;
 
 ProgramRun RunProgram(const std::string& args) {
-    // The software GL driver keeps allocations past its unloading that a sanitized build would
-    // report as leaks of the program and fail its exit status; our own code is leak-checked by
-    // every other test.
-    const std::string command =
-        "ASAN_OPTIONS=detect_leaks=0 " + std::string(SKIFF_BINARY) + " " + args + " 2>&1";
-    ProgramRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer;
-    std::size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return fixtures::RunProgram(args, Stderr::Capture);
 }
 
 std::string FreshDir(const std::string& name) {
-    const std::string dir = testing::TempDir() + "skiff-frames-" + name + "-" + std::to_string(::getpid());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
+    return fixtures::FreshDir("frames-" + name);
 }
 
 struct Rgb {
