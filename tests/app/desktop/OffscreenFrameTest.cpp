@@ -126,52 +126,112 @@ std::string EventLines(const std::string& out) {
     return lines;
 }
 
+// What one region of a frame must hold: at least or at most a share of its pixels of a kind.
+struct Look {
+    Box box;
+    bool (*kind)(Rgb);
+    double share;
+    bool atLeast;
+    const char* what;
+};
+Look AtLeast(Box box, bool (*kind)(Rgb), double share, const char* what) {
+    return {box, kind, share, true, what};
+}
+Look AtMost(Box box, bool (*kind)(Rgb), double share, const char* what) {
+    return {box, kind, share, false, what};
+}
+
+void ExpectLooks(const Frame& f, const std::vector<Look>& looks) {
+    ASSERT_EQ(f.width, 540);
+    ASSERT_EQ(f.height, 960);
+    for (const Look& look : looks) {
+        const double share = Share(f, look.box, look.kind);
+        if (look.atLeast)
+            EXPECT_GT(share, look.share) << look.what;
+        else
+            EXPECT_LT(share, look.share) << look.what;
+    }
+}
+
 class OffscreenFrames : public testing::Test {
 protected:
     static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
 };
 
-TEST_F(OffscreenFrames, TheFirstFrameOfALevelShowsTheSeaTheRaftTheStickAndTheLevel) {
-    // Frame 950: the training is behind, the starter offer has been turned down.
-    const Frame f = Shot("level", 950);
-    ASSERT_EQ(f.width, 540);
-    ASSERT_EQ(f.height, 960);
-    EXPECT_GT(Share(f, {300, 380, 480, 540}, Water), 0.9) << "open sea right of the raft";
-    EXPECT_GT(Share(f, {20, 850, 520, 950}, Water), 0.9) << "open sea below the stick";
-    EXPECT_GT(Share(f, {245, 565, 295, 608}, Wood), 0.4) << "the raft's deck in the middle";
-    EXPECT_LT(Share(f, {245, 200, 295, 260}, Wood), 0.01) << "nothing but sea above it";
-    EXPECT_GT(Share(f, {322, 740, 340, 776}, Pale), 0.3) << "the stick's ring";
-    EXPECT_LT(Share(f, {250, 740, 290, 776}, Pale), 0.05) << "the ring is open in the middle";
-    EXPECT_GT(Share(f, {215, 25, 325, 55}, White), 0.08) << "the level's name at the top";
-    EXPECT_LT(Share(f, {215, 200, 325, 230}, White), 0.01);
+// The seeded autopilot's game at a frame where something is on screen, and what must be where.
+struct FrameCase {
+    const char* name;
+    int frame;
+    const char* when;
+    std::vector<Look> looks;
+};
+
+class OffscreenFrameCases : public OffscreenFrames, public testing::WithParamInterface<FrameCase> {};
+
+TEST_P(OffscreenFrameCases, ShowWhatMustBeWhere) {
+    SCOPED_TRACE(GetParam().when);
+    ExpectLooks(Shot(GetParam().name, GetParam().frame), GetParam().looks);
 }
 
-TEST_F(OffscreenFrames, TheStarterOfferHidesTheStartPanelsHintUnderItsCard) {
-    // Frame 790: the level has just loaded and the offer is up over the start panel.
-    const Frame f = Shot("offer", 790);
-    ASSERT_EQ(f.width, 540);
-    EXPECT_GT(Share(f, {130, 362, 410, 398}, Yellow), 0.08) << "\"STARTER OFFER\"";
-    // The hint runs across the screen's width at the height of the title.
-    EXPECT_LT(Share(f, {440, 362, 500, 380}, Lit), 0.01) << "no hint text beside the title";
-    EXPECT_LT(Share(f, {50, 362, 125, 380}, Lit), 0.01);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Game, OffscreenFrameCases,
+    testing::Values(
+        FrameCase{"level",
+                  950,
+                  "the first frame of a level: the training is behind, the starter offer turned down",
+                  {AtLeast({300, 380, 480, 540}, Water, 0.9, "open sea right of the raft"),
+                   AtLeast({20, 850, 520, 950}, Water, 0.9, "open sea below the stick"),
+                   AtLeast({245, 565, 295, 608}, Wood, 0.4, "the raft's deck in the middle"),
+                   AtMost({245, 200, 295, 260}, Wood, 0.01, "nothing but sea above it"),
+                   AtLeast({322, 740, 340, 776}, Pale, 0.3, "the stick's ring"),
+                   AtMost({250, 740, 290, 776}, Pale, 0.05, "the ring is open in the middle"),
+                   AtLeast({215, 25, 325, 55}, White, 0.08, "the level's name at the top"),
+                   AtMost({215, 200, 325, 230}, White, 0.01, "and no text below it")}},
+        // The hint runs across the screen's width at the height of the offer's title.
+        FrameCase{"offer",
+                  790,
+                  "the level has just loaded and the starter offer is up over the start panel",
+                  {AtLeast({130, 362, 410, 398}, Yellow, 0.08, "\"STARTER OFFER\""),
+                   AtMost({440, 362, 500, 380}, Lit, 0.01, "no hint text right of the title"),
+                   AtMost({50, 362, 125, 380}, Lit, 0.01, "no hint text left of the title")}},
+        FrameCase{"stage-clear",
+                  3870,
+                  "the first stage's boss is sunk and the clear panel waits for Next",
+                  {AtLeast({130, 180, 410, 222}, Yellow, 0.08, "\"STAGE CLEAR\""),
+                   AtLeast({205, 296, 335, 324}, Yellow, 0.04, "the score under the level's name"),
+                   AtMost({130, 330, 410, 345}, Yellow, 0.01, "nothing drawn between score and trophies"),
+                   AtLeast({165, 753, 375, 807}, Green, 0.6, "its Next button"),
+                   AtLeast({20, 850, 520, 950}, DimWater, 0.9, "the sea dimmed under the panel"),
+                   AtMost({20, 850, 520, 950}, Water, 0.05, "no undimmed sea")}},
+        FrameCase{"result",
+                  730,
+                  "the training's boss is beaten and its result panel is up",
+                  {AtLeast({55, 342, 485, 398}, Yellow, 0.05, "the panel's message"),
+                   AtLeast({165, 512, 375, 568}, Green, 0.6, "its Continue button"),
+                   AtLeast({20, 850, 520, 950}, DimWater, 0.9, "the sea dimmed under the panel"),
+                   AtMost({20, 850, 520, 950}, Water, 0.05, "no undimmed sea")}}),
+    [](const testing::TestParamInfo<FrameCase>& info) {
+        std::string name = info.param.name;
+        for (char& c : name)
+            if (c == '-') c = '_';
+        return name;
+    });
 
 TEST_F(OffscreenFrames, AFightShowsBothRaftsTheirShotsAndTheWindowPrintsTheHeadlessRunsEvents) {
     // Frame 1535: the first fight of the level, two crew shots in flight from the enemy's deck.
     std::string out;
-    const Frame f = Shot("fight", 1535, &out);
-    ASSERT_EQ(f.width, 540);
-    EXPECT_GT(Share(f, {190, 452, 262, 488}, Wood), 0.6) << "the enemy's raft, two cells wide";
-    EXPECT_GT(Share(f, {277, 437, 315, 503}, Wood), 0.6) << "the player's raft, two cells long";
-    EXPECT_GT(Share(f, {236, 462, 272, 480}, Tracer), 0.1) << "the shots between the rafts";
-    EXPECT_LT(Share(f, {20, 600, 520, 950}, Tracer), 0.001) << "and none out at sea";
-    // The box: red corner brackets round the enemy's two cells, open in the middle.
-    EXPECT_GT(Share(f, {167, 417, 198, 440}, Red), 0.2) << "the box's top left corner";
-    EXPECT_GT(Share(f, {252, 417, 282, 440}, Red), 0.2) << "the box's top right corner";
-    EXPECT_GT(Share(f, {167, 478, 198, 500}, Red), 0.2) << "the box's bottom left corner";
-    EXPECT_LT(Share(f, {200, 445, 250, 477}, Red), 0.01) << "the framed deck shows through";
-    EXPECT_GT(Share(f, {183, 393, 267, 409}, White), 0.02) << "the enemy's name over it";
-    EXPECT_GT(Share(f, {20, 850, 520, 950}, Water), 0.9);
+    ExpectLooks(Shot("fight", 1535, &out),
+                {AtLeast({190, 452, 262, 488}, Wood, 0.6, "the enemy's raft, two cells wide"),
+                 AtLeast({277, 437, 315, 503}, Wood, 0.6, "the player's raft, two cells long"),
+                 AtLeast({236, 462, 272, 480}, Tracer, 0.1, "the shots between the rafts"),
+                 AtMost({20, 600, 520, 950}, Tracer, 0.001, "and none out at sea"),
+                 // The box: red corner brackets round the enemy's two cells, open in the middle.
+                 AtLeast({167, 417, 198, 440}, Red, 0.2, "the box's top left corner"),
+                 AtLeast({252, 417, 282, 440}, Red, 0.2, "the box's top right corner"),
+                 AtLeast({167, 478, 198, 500}, Red, 0.2, "the box's bottom left corner"),
+                 AtMost({200, 445, 250, 477}, Red, 0.01, "the framed deck shows through"),
+                 AtLeast({183, 393, 267, 409}, White, 0.02, "the enemy's name over it"),
+                 AtLeast({20, 850, 520, 950}, Water, 0.9, "open sea below the stick")});
 
     // The same seed without a window: the same game, line for line.
     const ProgramRun headless =
@@ -179,28 +239,6 @@ TEST_F(OffscreenFrames, AFightShowsBothRaftsTheirShotsAndTheWindowPrintsTheHeadl
     ASSERT_EQ(headless.status, 0) << headless.out;
     EXPECT_NE(out.find("stage started: level 1, stage 1/3"), std::string::npos) << out;
     EXPECT_EQ(EventLines(out), EventLines(headless.out));
-}
-
-TEST_F(OffscreenFrames, ALevelsStageClearPanelShowsItsTextsAndNextButtonOverADimmedSea) {
-    // Frame 3870: the first stage's boss is sunk and the panel waits for Next.
-    const Frame f = Shot("stage-clear", 3870);
-    ASSERT_EQ(f.width, 540);
-    EXPECT_GT(Share(f, {130, 180, 410, 222}, Yellow), 0.08) << "\"STAGE CLEAR\"";
-    EXPECT_GT(Share(f, {205, 296, 335, 324}, Yellow), 0.04) << "the score under the level's name";
-    EXPECT_LT(Share(f, {130, 330, 410, 345}, Yellow), 0.01) << "nothing drawn between score and trophies";
-    EXPECT_GT(Share(f, {165, 753, 375, 807}, Green), 0.6) << "its Next button";
-    EXPECT_GT(Share(f, {20, 850, 520, 950}, DimWater), 0.9) << "the sea dimmed under the panel";
-    EXPECT_LT(Share(f, {20, 850, 520, 950}, Water), 0.05);
-}
-
-TEST_F(OffscreenFrames, TheTrainingsResultPanelShowsItsTextAndButtonOverADimmedSea) {
-    // Frame 730: the training's boss is beaten and its panel is up.
-    const Frame f = Shot("result", 730);
-    ASSERT_EQ(f.width, 540);
-    EXPECT_GT(Share(f, {55, 342, 485, 398}, Yellow), 0.05) << "the panel's message";
-    EXPECT_GT(Share(f, {165, 512, 375, 568}, Green), 0.6) << "its Continue button";
-    EXPECT_GT(Share(f, {20, 850, 520, 950}, DimWater), 0.9) << "the sea dimmed under the panel";
-    EXPECT_LT(Share(f, {20, 850, 520, 950}, Water), 0.05);
 }
 
 }  // namespace
