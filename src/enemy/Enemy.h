@@ -6,6 +6,7 @@
 #include "core/IEnemy.h"
 #include "core/Stats.h"
 #include "engine/Component.h"
+#include "raft/RaftFightState.h"
 
 namespace engine {
 class CloneMap;
@@ -33,7 +34,7 @@ class Player;
 /// cost it one crew member while it has more than one. Destroyed, it drops its reward, ends the
 /// player's fight, clears its build, reports to the level controller and goes back to its pool;
 /// when the player dies it returns to roaming with the health the fight left it.
-class Enemy final : public engine::Behaviour<Enemy>, public IEnemy {
+class Enemy final : public engine::Behaviour<Enemy>, public IEnemy, public RaftFightState {
 public:
     using Stats = ::Stats;
 
@@ -56,10 +57,6 @@ public:
     /// Every cell of the raft grid in grid order; cell 0 is the starting cell and stays active.
     /// Each carries an EnemyRaftPart.
     std::vector<engine::GameObject*> raftParts;
-    /// Turret objects on the raft by colour, sorted by their names.
-    std::vector<engine::GameObject*> greenTurrets;
-    std::vector<engine::GameObject*> redTurrets;
-    std::vector<engine::GameObject*> blueTurrets;
     /// A destroyed important raft counts toward the stage's boss.
     bool isImportant = false;
     /// Scene value: the stage boss.
@@ -68,32 +65,10 @@ public:
     bool isTraning = false;
 
     // The fight.
-    bool isInCombat = false;
     /// The player's raft while fighting, or while `ChangeStrength` runs. Left set after a death.
     IPlayable* currentEnemy = nullptr;
-    /// Seconds between two damage ticks, set at each fight start.
-    float tickTime = 1.0f;
-    /// Damage unit of one manned turret.
-    int baseDamage = 1;
-    /// Bonus damage of the manned turrets in the running fight.
-    int turretDamage = 0;
-    int numberOfActiveGreenTurrets = 0;
-    int numberOfActiveRedTurrets = 0;
-    int numberOfActiveBlueTurrets = 0;
-    /// Turret colours in manning order: "Green", "Blue" or "Red".
-    std::string firstPriority;
-    std::string secondPriority;
-    std::string thirdPriority;
-    /// Reused list returned by `GetPriorities`.
-    std::vector<std::string> priorities;
-    /// Crew left for manning turrets in the running fight.
-    int capacityAvailableForTurrets = 0;
-    /// Damage taken since the last crew loss.
-    int healthDecreaseCounter = 0;
     /// Crew lost, from which the crew reward is counted; nothing raises it, so the reward is 2.
     int unitDecreaseCounter = 0;
-    /// What one damage tick deals in the running fight.
-    int amountPerTick = 1;
 
     // Scene references.
     ColliderCreator* colliderCreator = nullptr;

@@ -7,6 +7,7 @@
 #include "core/IPlayable.h"
 #include "core/Stats.h"
 #include "engine/Component.h"
+#include "raft/RaftFightState.h"
 
 namespace engine {
 class AudioSource;
@@ -39,7 +40,7 @@ class StatsCanvas;
 /// the fight; the ticks begin one second later (two with manned turrets). Every five points it
 /// takes cost one crew member while it has more than one. Beaten, it tells the level controller,
 /// stands the enemy down and leaves the water until revived; winning, it sails on with full health.
-class Player final : public engine::Behaviour<Player>, public IPlayable {
+class Player final : public engine::Behaviour<Player>, public IPlayable, public RaftFightState {
 public:
     using Stats = ::Stats;
 
@@ -72,40 +73,14 @@ public:
     std::vector<engine::GameObject*> raftParts;
     /// Floating units that left this raft's crew in the running fight.
     std::vector<engine::GameObject*> createdUnits;
-    bool isInCombat = false;
     /// Crew lost in the running fight that a revive may bring back.
     int deactivatedUnitsCounter = 0;
     /// Scene value: the training scene's damage rule.
     bool isTraining = true;
-    /// Seconds between two damage ticks of a fight; 1 / rate of fire until a fight sets it.
-    float tickTime = 1.0f;
-    /// Turret objects on the raft by colour, sorted by their names.
-    std::vector<engine::GameObject*> greenTurrets;
-    std::vector<engine::GameObject*> redTurrets;
-    std::vector<engine::GameObject*> blueTurrets;
 
     // The fight.
     /// The enemy raft of the running fight, or null.
     IEnemy* currentEnemy = nullptr;
-    /// Damage unit of one manned turret.
-    int baseDamage = 1;
-    /// Bonus damage of the manned turrets in the running fight.
-    int turretDamage = 0;
-    int numberOfActiveGreenTurrets = 0;
-    int numberOfActiveRedTurrets = 0;
-    int numberOfActiveBlueTurrets = 0;
-    /// Turret colours in manning order: "Green", "Blue" or "Red"; empty before the first fight.
-    std::string firstPriority;
-    std::string secondPriority;
-    std::string thirdPriority;
-    /// Reused list returned by `GetPriorities`.
-    std::vector<std::string> priorities;
-    /// Crew left for manning turrets in the running fight.
-    int capacityAvailableForTurrets = 0;
-    /// Damage taken since the last crew loss.
-    int healthDecreaseCounter = 0;
-    /// What one damage tick deals in the running fight.
-    int amountPerTick = 1;
 
     // Scene references.
     ColliderCreator* colliderCreator = nullptr;
