@@ -77,51 +77,47 @@ void MeshShapes::Taper(MeshData& m, const glm::vec3& a, const glm::vec3& b, floa
     }
 }
 
-void MeshShapes::Ball(MeshData& m, const glm::vec3& centre, const glm::vec3& radii, int segments, int rings,
-                      Paint p) {
-    segments = std::max(3, segments);
-    rings = std::max(2, rings);
+namespace {
+
+// Bands of latitude from the top pole down to `span` radians of it (pi: a whole ball, half pi:
+// a dome), each quad facing out from the centre; the top band closes on the pole, and so does
+// the last one when it reaches the bottom pole.
+void Bands(MeshData& m, const glm::vec3& centre, const glm::vec3& radii, int segments, int rings, float span,
+           MeshPaint p) {
     auto at = [&](int ring, int seg) {
-        const float theta = glm::pi<float>() * static_cast<float>(ring) / static_cast<float>(rings);
+        const float theta = span * static_cast<float>(ring) / static_cast<float>(rings);
         const float phi = glm::two_pi<float>() * static_cast<float>(seg) / static_cast<float>(segments);
         const glm::vec3 unit{std::sin(theta) * std::cos(phi), std::cos(theta),
                              std::sin(theta) * std::sin(phi)};
         return centre + unit * radii;
     };
+    const bool toBottomPole = span >= glm::pi<float>();
     for (int r = 0; r < rings; ++r)
         for (int s = 0; s < segments; ++s) {
             const glm::vec3 a = at(r, s), b = at(r, s + 1), c = at(r + 1, s + 1), d = at(r + 1, s);
             const glm::vec3 out = (a + b + c + d) * 0.25f - centre;
             if (r == 0)
                 Facing(m, a, c, d, out, p);
-            else if (r == rings - 1)
+            else if (toBottomPole && r == rings - 1)
                 Facing(m, a, b, c, out, p);
             else
                 FacingQuad(m, a, b, c, d, out, p);
         }
+    if (toBottomPole) return;
+    // A flat floor under the dome.
+    for (int s = 0; s < segments; ++s) Facing(m, centre, at(rings, s), at(rings, s + 1), {0, -1, 0}, p);
+}
+
+}  // namespace
+
+void MeshShapes::Ball(MeshData& m, const glm::vec3& centre, const glm::vec3& radii, int segments, int rings,
+                      Paint p) {
+    Bands(m, centre, radii, std::max(3, segments), std::max(2, rings), glm::pi<float>(), p);
 }
 
 void MeshShapes::Dome(MeshData& m, const glm::vec3& centre, const glm::vec3& radii, int segments, int rings,
                       Paint p) {
-    segments = std::max(3, segments);
-    rings = std::max(1, rings);
-    auto at = [&](int ring, int seg) {
-        const float theta = glm::half_pi<float>() * static_cast<float>(ring) / static_cast<float>(rings);
-        const float phi = glm::two_pi<float>() * static_cast<float>(seg) / static_cast<float>(segments);
-        const glm::vec3 unit{std::sin(theta) * std::cos(phi), std::cos(theta),
-                             std::sin(theta) * std::sin(phi)};
-        return centre + unit * radii;
-    };
-    for (int r = 0; r < rings; ++r)
-        for (int s = 0; s < segments; ++s) {
-            const glm::vec3 a = at(r, s), b = at(r, s + 1), c = at(r + 1, s + 1), d = at(r + 1, s);
-            const glm::vec3 out = (a + b + c + d) * 0.25f - centre;
-            if (r == 0)
-                Facing(m, a, c, d, out, p);
-            else
-                FacingQuad(m, a, b, c, d, out, p);
-        }
-    for (int s = 0; s < segments; ++s) Facing(m, centre, at(rings, s), at(rings, s + 1), {0, -1, 0}, p);
+    Bands(m, centre, radii, std::max(3, segments), std::max(1, rings), glm::half_pi<float>(), p);
 }
 
 void MeshShapes::Extrude(MeshData& m, std::span<const glm::vec2> outline, float x0, float x1, Paint p) {
