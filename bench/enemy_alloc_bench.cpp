@@ -18,24 +18,24 @@ namespace {
 
 using enemy_test::EnemyScene;
 
-enemy_test::SceneSpec Sea() {
-    enemy_test::SceneSpec spec;
-    spec.playerAt = {-100.0f, 0.0f, -100.0f};
-    spec.playerStats = {1000000, 0, 10, 1.0f};
-    spec.areas = {
+enemy_test::SceneSetup Sea() {
+    enemy_test::SceneSetup setup;
+    setup.playerAt = {-100.0f, 0.0f, -100.0f};
+    setup.playerStats = {1000000, 0, 10, 1.0f};
+    setup.areas = {
         {"Area A", {{60, 0, 60}, {-60, 0, 60}, {0, 0, 100}, {60, 0, -80}, {-60, 0, -80}, {0, 0, -110}}}};
-    spec.enemies.clear();
+    setup.enemies.clear();
     for (int i = 0; i < 6; ++i) {
-        enemy_test::EnemySpec e;
+        enemy_test::EnemySetup e;
         e.name = "Enemy " + std::to_string(i);
         e.active = {0, 1, 2, 3};
         e.crew = 8;
         e.stats = {1000000, 0, 32, 1.0f};
         e.at = {-80.0f + 30.0f * static_cast<float>(i), 0.0f, 20.0f};
         e.checkMovementFrequency = 0.5f;
-        spec.enemies.push_back(e);
+        setup.enemies.push_back(e);
     }
-    return spec;
+    return setup;
 }
 
 void BM_EnemyFrame(benchmark::State& state) {

@@ -22,9 +22,9 @@
 
 namespace {
 
-using fight_test::EnemySpec;
+using fight_test::EnemySetup;
 using fight_test::FightScene;
-using fight_test::FightSpec;
+using fight_test::FightSetup;
 
 constexpr int kRoamers = 5;
 constexpr int kFrames = 600;  // ten seconds of play, all of it with the roamers under way
@@ -83,21 +83,21 @@ void ArmTurret(FightScene& scene, engine::Scene& s) {
     for (fight_test::EnemyCell& c : scene.rig(0).cells) c.object->SetLayer(kOpponentLayer);
 }
 
-FightSpec LevelSpec(std::vector<NavigationManager*>& areas) {
-    FightSpec spec;
-    spec.raft.active = {3, 4, 5};
-    spec.raft.crew = {{4, 4}, {3, 2}};
-    spec.crewShots = 48;
-    spec.floatingUnitPool = 24;
-    spec.flyingShots = true;
-    EnemySpec opponent;
+FightSetup LevelSetup(std::vector<NavigationManager*>& areas) {
+    FightSetup setup;
+    setup.raft.active = {3, 4, 5};
+    setup.raft.crew = {{4, 4}, {3, 2}};
+    setup.crewShots = 48;
+    setup.floatingUnitPool = 24;
+    setup.flyingShots = true;
+    EnemySetup opponent;
     opponent.crew = 4;
     opponent.active = {0, 1};
     opponent.specials = {{1, fight_test::kGreenType}};
     opponent.stats = {kUnsinkable, 0, 4, 1.0f};
-    spec.enemies = {opponent};
+    setup.enemies = {opponent};
     for (int i = 0; i < kRoamers; ++i) {
-        EnemySpec roamer;
+        EnemySetup roamer;
         roamer.name = "Roamer " + std::to_string(i + 1);
         roamer.crew = 3;
         roamer.active = {0, 1, 2};
@@ -105,9 +105,9 @@ FightSpec LevelSpec(std::vector<NavigationManager*>& areas) {
         roamer.at = kRoamerStarts[i];
         roamer.roams = true;
         roamer.startActive = false;
-        spec.enemies.push_back(roamer);
+        setup.enemies.push_back(roamer);
     }
-    spec.extra = [&areas](FightScene& scene, engine::Scene& s) {
+    setup.extra = [&areas](FightScene& scene, engine::Scene& s) {
         ArmTurret(scene, s);
         engine::NavMeshBuildSettings sea;
         sea.waterMin = {-150.0f, -150.0f};
@@ -130,7 +130,7 @@ FightSpec LevelSpec(std::vector<NavigationManager*>& areas) {
             areas.push_back(&manager);
         }
     };
-    return spec;
+    return setup;
 }
 
 int MovingAgents(FightScene& scene) {
@@ -142,7 +142,7 @@ int MovingAgents(FightScene& scene) {
 
 void BM_FightWithRoamersFrame(benchmark::State& state) {
     std::vector<NavigationManager*> areas;
-    FightScene scene(LevelSpec(areas));
+    FightScene scene(LevelSetup(areas));
     engine::Runtime& runtime = scene.raft.runtime();
     // The raft's own shots pass its hull.
     scene.playerRoot().SetLayer(kPlayerRaftLayer);

@@ -20,17 +20,17 @@ namespace {
 using indicator_test::IndicatorScene;
 
 void BM_IndicatorFrame(benchmark::State& state) {
-    indicator_test::SceneSpec spec;
-    spec.boxes = 6;
-    spec.arrows = 6;
-    spec.rafts.clear();
+    indicator_test::SceneSetup setup;
+    setup.boxes = 6;
+    setup.arrows = 6;
+    setup.rafts.clear();
     for (int i = 0; i < 6; ++i) {
-        indicator_test::RaftSpec r;
+        indicator_test::RaftLayout r;
         r.stats = {20 + 30 * i, 0, 5 + 4 * i, 1.0f};
         r.boss = i == 5;
-        spec.rafts.push_back(r);
+        setup.rafts.push_back(r);
     }
-    IndicatorScene scene(spec);
+    IndicatorScene scene(setup);
 
     long long frame = 0;
     auto step = [&] {

@@ -20,22 +20,22 @@
 namespace {
 
 using raft_test::RaftScene;
-using raft_test::RaftSpec;
+using raft_test::RaftLayout;
 
 constexpr int kRows = 20;
 constexpr int kColumns = 20;
 constexpr double kStep = 0.02;  // one fixed step per frame
 
 // The grid maker's layout: rows from -(r/2) to r/2 - 1, each with the cells -(c/2 - 1) .. c/2 - 1.
-RaftSpec FullTemplate() {
-    RaftSpec spec;
+RaftLayout FullTemplate() {
+    RaftLayout setup;
     for (int i = -(kRows / 2); i <= kRows / 2 - 1; ++i)
-        for (int k = -(kColumns / 2 - 1); k <= kColumns / 2 - 1; ++k) spec.cells.push_back({i, k});
-    spec.active = {static_cast<int>(std::find(spec.cells.begin(), spec.cells.end(), glm::ivec2(0, 0)) -
-                                    spec.cells.begin())};
-    spec.piecesPerKind = 4;
-    spec.floatingUnits = 0;
-    return spec;
+        for (int k = -(kColumns / 2 - 1); k <= kColumns / 2 - 1; ++k) setup.cells.push_back({i, k});
+    setup.active = {static_cast<int>(std::find(setup.cells.begin(), setup.cells.end(), glm::ivec2(0, 0)) -
+                                    setup.cells.begin())};
+    setup.piecesPerKind = 4;
+    setup.floatingUnits = 0;
+    return setup;
 }
 
 // An active cell with a free neighbour and the side it lies on, scanning from `from`.

@@ -206,8 +206,9 @@ void Animator::Advance(float dt) {
     // Events may replace the controller; this one must outlive the pass over its states.
     const std::shared_ptr<const AnimatorController> hold = controller_;
     double remaining = static_cast<double>(dt) * speed_;  // animator seconds left in this frame
-    // One trigger or condition transition per advance, at its start, as in mainstream engines;
-    // exit-time transitions chain as clips end within the frame.
+    // One trigger or condition transition per advance, at its start, so every state a trigger
+    // enters is shown for at least one frame; exit-time transitions chain as clips end within
+    // the frame.
     int changes = TryTransition(false) ? 1 : 0;
     for (;;) {
         const AnimatorController::State& s = controller_->states()[state_];

@@ -27,8 +27,8 @@ class AnimationSystem;
 /// - an event fires when the clip's time passes it: once per loop, also when one long frame
 ///   spans several loops, and an event at 0 or at the clip's end fires once per loop too;
 /// - disabling the animator or deactivating its object stops it; when it is enabled again
-///   it starts over in the default state with the controller's default parameters, as in
-///   mainstream engines.
+///   it starts over in the default state with the controller's default parameters, so a
+///   pooled figure comes back standing idle, not in its last life's pose.
 class Animator final : public Behaviour<Animator> {
 public:
     Animator() = default;

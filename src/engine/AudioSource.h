@@ -11,10 +11,11 @@ namespace engine {
 /// A sound source on an object: its clip, whether it plays, loops or is muted, and its volume.
 /// The engine keeps the state and the front end plays it.
 ///
-/// Playback runs in real (unscaled) time, as in mainstream engines. A clip of known length
-/// (SetClip with a length) played without loop ends by itself; one of unknown length (0)
-/// plays until Stop. Like mainstream engines, `playOnAwake` (on by default) plays the clip
-/// whenever the source is enabled, and disabling the source stops it.
+/// Playback runs in real (unscaled) time, so a slowed or paused game (time scale) neither
+/// stretches nor cuts a sound the player already hears. A clip of known length (SetClip with
+/// a length) played without loop ends by itself; one of unknown length (0) plays until Stop.
+/// `playOnAwake` (on by default) plays the clip whenever the source is enabled, so a pooled
+/// shot or splash sounds each time it is taken from its pool; disabling the source stops it.
 ///
 /// One-shots (PlayOneShot) do not touch the source's own clip: each is recorded in a bounded
 /// queue, oldest first, which the front end drains; when it is full the oldest entry gives

@@ -18,8 +18,10 @@ enum class ParticleSystemStopBehavior : std::uint8_t {
 /// not loop stops playing `startLifetime` after its duration (at its duration with the default
 /// lifetime of 0).
 ///
-/// As in mainstream engines: `playOnAwake` (on by default) plays the system whenever it is
-/// enabled; Play, Stop and Clear act on the systems of the children too unless told not to.
+/// `playOnAwake` (on by default) plays the system whenever it is enabled, so a pooled splash or
+/// muzzle flash plays each time it is taken from its pool. Play, Stop and Clear act on the
+/// systems of the children too unless told not to, since one effect is often a few systems
+/// under one object.
 /// Disabling the system (or deactivating its object) stops and clears it, so a pooled effect
 /// starts fresh.
 class ParticleSystem final : public Behaviour<ParticleSystem> {

@@ -17,10 +17,12 @@ class Component;
 /// in the order it was requested. Scheduling and resuming allocate nothing once the node
 /// and slot tables have grown to the peak number of waits.
 ///
-/// Rules, the same as mainstream component engines:
+/// Rules:
 /// - a routine keeps running while its component is disabled, and is stopped when its
-///   object is deactivated (or destroyed);
-/// - a delayed call fires whether its component is enabled or its object active; only
+///   object is deactivated (or destroyed), so a pooled object comes back without the
+///   routines of its last life;
+/// - a delayed call fires whether its component is enabled or its object active, so a
+///   hidden object can still act later (a sunk barrel returns itself to its pool); only
 ///   CancelInvoke, or the destruction of the object, withdraws it.
 class Scheduler {
 public:

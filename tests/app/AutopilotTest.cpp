@@ -244,10 +244,10 @@ INSTANTIATE_TEST_SUITE_P(Adverts, AutopilotAfterALoss,
                                          LossCase{"failed", engine::AdvertResult::Failed, false, 1}));
 
 TEST(AutopilotSteering, SailsToAFloatingPieceAndCollectsIt) {
-    raft_test::RaftSpec spec;
-    spec.cells = raft_test::Grid(5, 5);
-    spec.active = {12};
-    raft_test::RaftScene scene(spec);
+    raft_test::RaftLayout setup;
+    setup.cells = raft_test::Grid(5, 5);
+    setup.active = {12};
+    raft_test::RaftScene scene(setup);
     scene.Settle();
     FloatingRaft& piece = *scene.pieces[0].front();
     scene.MoveTo(piece.gameObject(), {-6.0f, 0.0f, 4.0f});

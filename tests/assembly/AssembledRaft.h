@@ -28,7 +28,7 @@
 
 namespace assembly_test {
 
-struct AssemblySpec {
+struct AssemblyPlan {
     int rows = 4;
     int columns = 4;
     /// Grid places (row, column) whose cells the camera set-up lists for levels 2, 3 and 4.
@@ -42,9 +42,9 @@ inline constexpr glm::vec3 kTowerPosition{-0.1f, 0.0f, -0.1f};
 
 class AssembledRaft {
 public:
-    explicit AssembledRaft(AssemblySpec spec = {})
-        : spec_(std::move(spec)),
-          raft_(RigOnly(spec_), [this](raft_test::RaftScene& r, engine::Scene& s) { Assemble(r, s); }) {}
+    explicit AssembledRaft(AssemblyPlan setup = {})
+        : setup_(std::move(setup)),
+          raft_(RigOnly(setup_), [this](raft_test::RaftScene& r, engine::Scene& s) { Assemble(r, s); }) {}
 
     raft_test::RaftScene& raft() { return raft_; }
     raft_test::RaftScene* operator->() { return &raft_; }
@@ -63,13 +63,13 @@ public:
     std::string NameAt(glm::ivec2 grid) { return raft_.cell(At(grid)).object->name(); }
 
 private:
-    static raft_test::RaftSpec RigOnly(const AssemblySpec& a) {
-        raft_test::RaftSpec spec;
-        spec.cells = {};
-        spec.active = {};
-        spec.availableCapacity = 4;
-        spec.floatingUnits = a.floatingUnits;
-        return spec;
+    static raft_test::RaftLayout RigOnly(const AssemblyPlan& a) {
+        raft_test::RaftLayout setup;
+        setup.cells = {};
+        setup.active = {};
+        setup.availableCapacity = 4;
+        setup.floatingUnits = a.floatingUnits;
+        return setup;
     }
 
     std::vector<engine::GameObject*> Objects(const std::vector<RaftPart*>& parts) {
@@ -92,8 +92,8 @@ private:
         creator = &tools.AddComponent<RaftCreator>();
         creator->originalRaft = templates.cell;
         creator->parent = &cellHolder.transform();
-        creator->numberOfRows = spec_.rows;
-        creator->numberOfColumns = spec_.columns;
+        creator->numberOfRows = setup_.rows;
+        creator->numberOfColumns = setup_.columns;
         creator->GenerateRafts();
         r.root->GetComponent<RaftNamer>()->SetUpNames();
         std::vector<RaftPart*> parts;
@@ -194,9 +194,9 @@ private:
         }
 
         auto& camera = tools.AddComponent<CameraSetup>();
-        camera.level2 = Listed(spec_.level2);
-        camera.level3 = Listed(spec_.level3);
-        camera.level4 = Listed(spec_.level4);
+        camera.level2 = Listed(setup_.level2);
+        camera.level3 = Listed(setup_.level3);
+        camera.level4 = Listed(setup_.level4);
         camera.camControler = r.camera;
         camera.SetupCamera();
 
@@ -211,7 +211,7 @@ private:
         }
     }
 
-    AssemblySpec spec_;
+    AssemblyPlan setup_;
     raft_test::RaftScene raft_;
 };
 

@@ -13,7 +13,7 @@
 namespace {
 
 using assembly_test::AssembledRaft;
-using assembly_test::AssemblySpec;
+using assembly_test::AssemblyPlan;
 using raft_test::Piece;
 using raft_test::RaftScene;
 
@@ -68,24 +68,24 @@ const Step kSteps[] = {
     {Piece::BlueTurret, {1, 1}, kLeft}, {Piece::RedTurret, {-2, 0}, kRight},
 };
 
-AssemblySpec SmallGrid() {
-    AssemblySpec spec;
-    spec.rows = 4;     // rows −2 to 1
-    spec.columns = 4;  // columns −1 to 1
-    spec.level2 = {{0, 1}};
-    spec.level3 = {{-1, -1}};
-    spec.floatingUnits = 6;
-    return spec;
+AssemblyPlan SmallGrid() {
+    AssemblyPlan setup;
+    setup.rows = 4;     // rows −2 to 1
+    setup.columns = 4;  // columns −1 to 1
+    setup.level2 = {{0, 1}};
+    setup.level3 = {{-1, -1}};
+    setup.floatingUnits = 6;
+    return setup;
 }
 
 // The hand-built twin: the same grid in the same child order, the same starting cell and crew,
 // the camera levels listed by hand.
-raft_test::RaftSpec HandBuiltTwin() {
-    raft_test::RaftSpec spec;
-    spec.cells = raft_test::Grid(4, 3);
-    spec.active = {7};  // (0, 0)
-    spec.floatingUnits = 6;
-    return spec;
+raft_test::RaftLayout HandBuiltTwin() {
+    raft_test::RaftLayout setup;
+    setup.cells = raft_test::Grid(4, 3);
+    setup.active = {7};  // (0, 0)
+    setup.floatingUnits = 6;
+    return setup;
 }
 
 TEST(AssembledRaft, GrowsAndTakesCrewLikeTheHandBuiltTemplate) {
@@ -164,10 +164,10 @@ TEST(AssembledRaft, PiecesShowTheObjectsTheToolsMade) {
 }
 
 TEST(AssembledRaft, FullGridIsTheLevelTemplate) {
-    AssemblySpec spec;
-    spec.rows = 20;
-    spec.columns = 20;
-    AssembledRaft assembled(spec);
+    AssemblyPlan setup;
+    setup.rows = 20;
+    setup.columns = 20;
+    AssembledRaft assembled(setup);
     RaftScene& r = assembled.raft();
     ASSERT_EQ(r.cells.size(), 380u);
 

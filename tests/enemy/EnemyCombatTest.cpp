@@ -15,11 +15,11 @@ namespace {
 using enemy_test::EnemyRig;
 using enemy_test::EnemyScene;
 using enemy_test::Piece;
-using enemy_test::SceneSpec;
+using enemy_test::SceneSetup;
 using Strings = std::vector<std::string>;
 
-SceneSpec FightSpec(std::vector<int> active, int crew, Stats enemy, Stats player = {20, 0, 10, 1.0f}) {
-    SceneSpec s;
+SceneSetup FightSetup(std::vector<int> active, int crew, Stats enemy, Stats player = {20, 0, 10, 1.0f}) {
+    SceneSetup s;
     s.enemies[0].active = std::move(active);
     s.enemies[0].crew = crew;
     s.enemies[0].stats = enemy;
@@ -66,7 +66,7 @@ class EnemyManning : public ::testing::TestWithParam<ManningCase> {};
 
 TEST_P(EnemyManning, TakesTurretsByTheCountersOfThePlayersColours) {
     const ManningCase& c = GetParam();
-    EnemyScene scene(FightSpec(c.active, c.crew, {100, 0, 4, 1.0f}));
+    EnemyScene scene(FightSetup(c.active, c.crew, {100, 0, 4, 1.0f}));
     EnemyRig& r = scene.rig();
     if (c.capacity >= 0) r.enemy->capacity = c.capacity;
     for (auto [cell, type] : c.turrets) r.cell(cell).part->TurnOnSpecialPart(type);
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The bonus, the pace and the ticks.
 
 TEST(EnemyCombat, MannedTurretsAddTheirBonusAndTheTickGrows) {
-    EnemyScene scene(FightSpec({0, 1, 2}, 4, {100, 0, 4, 1.0f}, {40, 0, 10, 1.0f}));
+    EnemyScene scene(FightSetup({0, 1, 2}, 4, {100, 0, 4, 1.0f}, {40, 0, 10, 1.0f}));
     EnemyRig& r = scene.rig();
     r.cell(1).part->TurnOnSpecialPart(4);
     r.cell(2).part->TurnOnSpecialPart(4);
@@ -145,7 +145,7 @@ class Pace : public ::testing::TestWithParam<PaceCase> {};
 
 TEST_P(Pace, TicksOneAtATimeFromASecondAfterTheStart) {
     const PaceCase& c = GetParam();
-    EnemyScene scene(FightSpec({0}, 1, c.enemy, c.player));
+    EnemyScene scene(FightSetup({0}, 1, c.enemy, c.player));
     scene.fight->tickAmount = 0;
     Engage(scene, scene.rig());
     Enemy& e = *scene.rig().enemy;
@@ -186,7 +186,7 @@ class CrewLoss : public ::testing::TestWithParam<LossCase> {};
 
 TEST_P(CrewLoss, CostsOneCrewMemberEveryFivePoints) {
     const LossCase& c = GetParam();
-    EnemyScene scene(FightSpec({0, 1}, c.crew, {100, 0, 1, 1.0f}, {1000, 0, 1, 1.0f}));
+    EnemyScene scene(FightSetup({0, 1}, c.crew, {100, 0, 1, 1.0f}, {1000, 0, 1, 1.0f}));
     EnemyRig& r = scene.rig();
     scene.fight->tickAmount = c.amount;
     Engage(scene, r);
@@ -213,9 +213,9 @@ INSTANTIATE_TEST_SUITE_P(EnemyCombat, CrewLoss,
 
 TEST(EnemyCombat, ADestroyedRaftRewardsEndsThePlayersFightAndGoesBackToItsPool) {
     for (bool boss : {false, true}) {
-        SceneSpec spec = FightSpec({0, 1, 2}, 3, {3, 0, 4, 1.0f});
-        spec.enemies[0].isBoss = boss;
-        EnemyScene scene(spec);
+        SceneSetup setup = FightSetup({0, 1, 2}, 3, {3, 0, 4, 1.0f});
+        setup.enemies[0].isBoss = boss;
+        EnemyScene scene(setup);
         EnemyRig& r = scene.rig();
         r.cell(1).part->TurnOnSpecialPart(4);
         scene.fight->tickAmount = 5;
@@ -243,7 +243,7 @@ TEST(EnemyCombat, ADestroyedRaftRewardsEndsThePlayersFightAndGoesBackToItsPool) 
 }
 
 TEST(EnemyCombat, AfterWinningTheRaftRoamsAgainWithItsCrewsDamageAndTheHealthTheFightLeft) {
-    EnemyScene scene(FightSpec({0, 1, 2}, 4, {50, 0, 16, 1.0f}, {3, 0, 10, 1.0f}));
+    EnemyScene scene(FightSetup({0, 1, 2}, 4, {50, 0, 16, 1.0f}, {3, 0, 10, 1.0f}));
     EnemyRig& r = scene.rig();
     r.cell(1).part->TurnOnSpecialPart(4);
     r.cell(2).part->TurnOnSpecialPart(4);
@@ -275,7 +275,7 @@ TEST(EnemyCombat, AfterWinningTheRaftRoamsAgainWithItsCrewsDamageAndTheHealthThe
 }
 
 TEST(EnemyCombat, AFightHoldsTheRaftStillAndTurnsItsCrewToThePlayer) {
-    EnemyScene scene(FightSpec({0, 1}, 6, {100, 0, 4, 1.0f}, {1000, 0, 1, 1.0f}));
+    EnemyScene scene(FightSetup({0, 1}, 6, {100, 0, 4, 1.0f}, {1000, 0, 1, 1.0f}));
     EnemyRig& r = scene.rig();
     scene.fight->tickAmount = 0;
     scene.Settle();
@@ -304,10 +304,10 @@ TEST(EnemyCombat, AFightHoldsTheRaftStillAndTurnsItsCrewToThePlayer) {
 // rafts as the other expects.
 TEST(EnemyCombat, AgainstThePlayersOwnRaftEitherSideCanWin) {
     for (bool playerWins : {true, false}) {
-        SceneSpec spec = FightSpec({0, 1}, 4, {playerWins ? 5 : 500, 0, 16, 1.0f},
+        SceneSetup setup = FightSetup({0, 1}, 4, {playerWins ? 5 : 500, 0, 16, 1.0f},
                                    {playerWins ? 500 : 5, 0, playerWins ? 60 : 1, 1.0f});
-        spec.fightStandIn = false;
-        EnemyScene scene(spec);
+        setup.fightStandIn = false;
+        EnemyScene scene(setup);
         EnemyRig& r = scene.rig();
         scene.player->isTraining = false;
         Engage(scene, r);
@@ -343,7 +343,7 @@ class Reward : public ::testing::TestWithParam<RewardCase> {};
 
 TEST_P(Reward, DropsAPieceOfAKindTheRaftCarried) {
     const RewardCase& c = GetParam();
-    EnemyScene scene(FightSpec({0}, 1, {3, 0, 1, 1.0f}, {1000, 0, 10, 1.0f}));
+    EnemyScene scene(FightSetup({0}, 1, {3, 0, 1, 1.0f}, {1000, 0, 10, 1.0f}));
     EnemyRig& r = scene.rig();
     scene.fight->tickAmount = 5;
     std::set<std::string> seen;

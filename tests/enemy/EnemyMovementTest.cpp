@@ -12,7 +12,7 @@ namespace {
 using enemy_test::EnemyRig;
 using enemy_test::EnemyScene;
 using enemy_test::Piece;
-using enemy_test::SceneSpec;
+using enemy_test::SceneSetup;
 
 constexpr glm::vec3 kRaftAt{0.0f, 0.0f, 40.0f};
 // The patrol area's points: (20, 0, 60), (-20, 0, 60), (0, 0, 90).
@@ -62,13 +62,13 @@ class Transition : public ::testing::TestWithParam<TransitionCase> {};
 
 TEST_P(Transition, OneCheckDecidesTheMode) {
     const TransitionCase& c = GetParam();
-    SceneSpec spec;
-    spec.playerAt = c.playerAt;
-    spec.playerStats = {20, 0, 10, 1.0f};
-    spec.enemies[0].startActive = false;
-    spec.enemies[0].at = kRaftAt;
-    spec.enemies[0].stats = c.enemy;
-    EnemyScene scene(spec);
+    SceneSetup setup;
+    setup.playerAt = c.playerAt;
+    setup.playerStats = {20, 0, 10, 1.0f};
+    setup.enemies[0].startActive = false;
+    setup.enemies[0].at = kRaftAt;
+    setup.enemies[0].stats = c.enemy;
+    EnemyScene scene(setup);
     EnemyRig& r = scene.rig();
     EnemyMovement& m = *r.movement;
     m.followingPlayer = c.before == Mode::Chase;
@@ -269,10 +269,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EnemyMovement, AWaitingRaftSetsOffWhenThePlayerComesBack) {
-    SceneSpec spec;
-    spec.playerAt = {0, 0, 20};
-    spec.enemies[0].checkMovementFrequency = 1.0f;
-    EnemyScene scene(spec);
+    SceneSetup setup;
+    setup.playerAt = {0, 0, 20};
+    setup.enemies[0].checkMovementFrequency = 1.0f;
+    EnemyScene scene(setup);
     EnemyRig& r = scene.rig();
     scene.playerRoot->SetActive(false);
     scene.Seconds(1.0);
@@ -311,14 +311,14 @@ class Pickup : public ::testing::TestWithParam<PickupCase> {};
 
 TEST_P(Pickup, SteersToWhatItHasRoomFor) {
     const PickupCase& c = GetParam();
-    SceneSpec spec;
+    SceneSetup setup;
     // A weaker player within 30 makes the raft chase from its first check on.
-    spec.playerAt = c.chasing ? glm::vec3(0, 0, 20) : glm::vec3(0, 0, -100);
-    spec.playerStats = kWeak;
-    spec.enemies[0].stats = kStrong;
-    spec.enemies[0].active = c.active;
-    spec.enemies[0].crew = c.crew;
-    EnemyScene scene(spec);
+    setup.playerAt = c.chasing ? glm::vec3(0, 0, 20) : glm::vec3(0, 0, -100);
+    setup.playerStats = kWeak;
+    setup.enemies[0].stats = kStrong;
+    setup.enemies[0].active = c.active;
+    setup.enemies[0].crew = c.crew;
+    EnemyScene scene(setup);
     EnemyRig& r = scene.rig();
     scene.Anchor(r);
     scene.Settle();
@@ -371,10 +371,10 @@ class Marker : public ::testing::TestWithParam<MarkerCase> {};
 
 TEST_P(Marker, AForeignAreaTurnsTheRaftBack) {
     const MarkerCase& c = GetParam();
-    SceneSpec spec;
-    spec.playerAt = {0, 0, 0};
-    spec.enemies[0].isBoss = c.boss;
-    EnemyScene scene(spec);
+    SceneSetup setup;
+    setup.playerAt = {0, 0, 0};
+    setup.enemies[0].isBoss = c.boss;
+    EnemyScene scene(setup);
     EnemyRig& r = scene.rig();
     scene.Anchor(r);
     scene.Settle();
@@ -418,16 +418,16 @@ TEST(EnemyMovement, CrewIsRebalancedFromTheHundredAndSecondCheckOn) {
     ASSERT_GE(after101, 1.0f);
     const float after102 = after101 + 0.01f;
 
-    SceneSpec spec;
-    spec.areas = {{"Area A", {{0, 0, -140}}}};
-    spec.playerAt = {100, 0, 130};
-    spec.playerStats = {1000, 0, 20, 1.0f};
-    spec.enemies[0].at = {0, 0, 130};
-    spec.enemies[0].active = {0, 1};
-    spec.enemies[0].crew = 1;
-    spec.enemies[0].stats = {5, 0, 4, 1.0f};
-    spec.enemies[0].checkMovementFrequency = 0.05f;
-    EnemyScene scene(spec);
+    SceneSetup setup;
+    setup.areas = {{"Area A", {{0, 0, -140}}}};
+    setup.playerAt = {100, 0, 130};
+    setup.playerStats = {1000, 0, 20, 1.0f};
+    setup.enemies[0].at = {0, 0, 130};
+    setup.enemies[0].active = {0, 1};
+    setup.enemies[0].crew = 1;
+    setup.enemies[0].stats = {5, 0, 4, 1.0f};
+    setup.enemies[0].checkMovementFrequency = 0.05f;
+    EnemyScene scene(setup);
     EnemyRig& r = scene.rig();
 
     float counterBefore = 0.0f;
@@ -448,12 +448,12 @@ TEST(EnemyMovement, CrewIsRebalancedFromTheHundredAndSecondCheckOn) {
 // The agent: around the island to a patrol point behind it, never turning the raft.
 
 TEST(EnemyMovement, TheAgentReachesAPointBehindTheIsland) {
-    SceneSpec spec;
+    SceneSetup setup;
     // The island spans x -12 to 12 and z -44 to -36.
-    spec.areas = {{"Area A", {{0, 0, -60}}}};
-    spec.playerAt = {120, 0, 120};
-    spec.enemies[0].at = {0, 0, -20};
-    EnemyScene scene(spec);
+    setup.areas = {{"Area A", {{0, 0, -60}}}};
+    setup.playerAt = {120, 0, 120};
+    setup.enemies[0].at = {0, 0, -20};
+    EnemyScene scene(setup);
     EnemyRig& r = scene.rig();
     const glm::quat turned = r.root->transform().rotation();
     bool crossed = false;

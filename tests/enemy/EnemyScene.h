@@ -186,8 +186,8 @@ using EnemyRig = raft_test::EnemyRig;
 
 /// An enemy raft of the scene: the template (roaming, with its navigation agent), six cells by
 /// default, 40 ahead of the player, plus its place in the level.
-struct EnemySpec : raft_test::EnemyRaftTemplate {
-    EnemySpec() {
+struct EnemySetup : raft_test::EnemyRaftTemplate {
+    EnemySetup() {
         cells = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {0, -1}, {-1, 0}};
         at = {0.0f, 0.0f, 40.0f};
     }
@@ -197,19 +197,19 @@ struct EnemySpec : raft_test::EnemyRaftTemplate {
     float checkMovementFrequency = 5.0f;
 };
 
-struct AreaSpec {
+struct AreaSetup {
     std::string name;
     std::vector<glm::vec3> points;
 };
 
-struct SceneSpec {
+struct SceneSetup {
     glm::vec2 waterMin{-150.0f, -150.0f};
     glm::vec2 waterMax{150.0f, 150.0f};
     std::vector<engine::NavObstacle> islands = {engine::NavObstacle::Box({0.0f, -40.0f}, {12.0f, 4.0f})};
     glm::vec3 playerAt{0.0f, 0.0f, 0.0f};
     Stats playerStats{20, 0, 10, 1.0f};
-    std::vector<AreaSpec> areas = {{"Area A", {{20, 0, 60}, {-20, 0, 60}, {0, 0, 90}}}};
-    std::vector<EnemySpec> enemies = {EnemySpec{}};
+    std::vector<AreaSetup> areas = {{"Area A", {{20, 0, 60}, {-20, 0, 60}, {0, 0, 90}}}};
+    std::vector<EnemySetup> enemies = {EnemySetup{}};
     int piecesPerKind = 2;
     int floatingUnits = 3;
     /// Without it the player's raft fights with its own side of the fight.
@@ -218,12 +218,12 @@ struct SceneSpec {
 
 class EnemyScene : public raft_test::Water {
 public:
-    explicit EnemyScene(SceneSpec spec, std::function<void(EnemyScene&, engine::Scene&)> extra = {})
-        : spec_(std::move(spec)), extra_(std::move(extra)), fixture_([this](engine::Scene& s) { Build(s); }) {
+    explicit EnemyScene(SceneSetup setup, std::function<void(EnemyScene&, engine::Scene&)> extra = {})
+        : setup_(std::move(setup)), extra_(std::move(extra)), fixture_([this](engine::Scene& s) { Build(s); }) {
         // The player's raft takes its scene stats as bases before the first frame and refreshes
         // them from its crew; the tests want the figures as given.
         Frames(1);
-        player->stats = spec_.playerStats;
+        player->stats = setup_.playerStats;
     }
 
     fixtures::SceneFixture& fixture() { return fixture_; }
@@ -296,16 +296,16 @@ private:
         raft_test::AddSceneStrings(s);
 
         engine::NavMeshBuildSettings sea;
-        sea.waterMin = spec_.waterMin;
-        sea.waterMax = spec_.waterMax;
-        sea.obstacles = spec_.islands;
+        sea.waterMin = setup_.waterMin;
+        sea.waterMax = setup_.waterMax;
+        sea.obstacles = setup_.islands;
         sea.agentRadius = 1.0f;
         sea.cellSize = 1.0f;
         s.runtime().navigation().Build(sea);
 
-        raft_test::WaterSpec water;
-        water.piecesPerKind = spec_.piecesPerKind;
-        water.floatingUnits = spec_.floatingUnits;
+        raft_test::WaterSetup water;
+        water.piecesPerKind = setup_.piecesPerKind;
+        water.floatingUnits = setup_.floatingUnits;
         water.z = 120.0f;
         water.spawnPointZ = 130.0f;
         water.piecePark = {0.0f, 0.0f, -120.0f};
@@ -313,7 +313,7 @@ private:
         water.rewardPools = true;
         BuildWater(s, water);
         BuildPlayer(s);
-        for (const AreaSpec& a : spec_.areas) {
+        for (const AreaSetup& a : setup_.areas) {
             engine::GameObject& object = Make(s, a.name, nullptr);
             auto& manager = object.AddComponent<NavigationManager>();
             int k = 0;
@@ -327,22 +327,22 @@ private:
         // The level controller is off: a destroyed raft reports nothing to it.
         engine::GameObject& controllerObject = Make(s, "GameController", nullptr, false);
         controller = &controllerObject.AddComponent<GameController>();
-        for (const EnemySpec& e : spec_.enemies) BuildEnemy(s, e);
+        for (const EnemySetup& e : setup_.enemies) BuildEnemy(s, e);
         if (extra_) extra_(*this, s);
     }
 
     void BuildPlayer(engine::Scene& s) {
         playerRoot = &Make(s, "Player Raft", nullptr);
         playerRoot->SetTag("Player");
-        playerRoot->transform().SetPosition(spec_.playerAt);
+        playerRoot->transform().SetPosition(setup_.playerAt);
         auto& body = playerRoot->AddComponent<engine::Rigidbody>();
         body.SetKinematic(true);
         // Ahead of the raft's own components: the enemy takes the first fight side it finds, and
         // this one hears the contacts first.
-        if (spec_.fightStandIn) fight = &playerRoot->AddComponent<PlayerFight>();
+        if (setup_.fightStandIn) fight = &playerRoot->AddComponent<PlayerFight>();
         player = &playerRoot->AddComponent<Player>();
         if (fight) fight->player = player;
-        player->stats = spec_.playerStats;
+        player->stats = setup_.playerStats;
         player->raftGenerator = generator;
         auto& box = playerRoot->AddComponent<ColliderCreator>();
         box.m_collider = &playerRoot->AddComponent<engine::BoxCollider>();
@@ -356,7 +356,7 @@ private:
         player->raftParts.push_back(&cell);
     }
 
-    void BuildEnemy(engine::Scene& s, const EnemySpec& e) {
+    void BuildEnemy(engine::Scene& s, const EnemySetup& e) {
         EnemyRig r = raft_test::BuildEnemyRaft(s, e, controller, player);
         r.agent->SetAcceleration(30.0f);
         r.enemy->isBoss = e.isBoss;
@@ -365,7 +365,7 @@ private:
         enemies.push_back(std::move(r));
     }
 
-    SceneSpec spec_;
+    SceneSetup setup_;
     std::function<void(EnemyScene&, engine::Scene&)> extra_;
     fixtures::SceneFixture fixture_;
 };

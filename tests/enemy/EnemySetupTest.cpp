@@ -13,10 +13,10 @@ using enemy_test::Cell;
 using enemy_test::EnemyRig;
 using enemy_test::EnemyScene;
 using enemy_test::Piece;
-using enemy_test::SceneSpec;
+using enemy_test::SceneSetup;
 
-SceneSpec Spec(std::vector<int> active = {0}, int crew = 0, Stats stats = {0, 0, 0, 1.0f}) {
-    SceneSpec s;
+SceneSetup Plan(std::vector<int> active = {0}, int crew = 0, Stats stats = {0, 0, 0, 1.0f}) {
+    SceneSetup s;
     s.enemies[0].active = std::move(active);
     s.enemies[0].crew = crew;
     s.enemies[0].stats = stats;
@@ -51,7 +51,7 @@ class Setup : public ::testing::TestWithParam<SetupCase> {};
 
 TEST_P(Setup, BuildsCellsCrewAndStats) {
     const SetupCase& c = GetParam();
-    EnemyScene scene(Spec());
+    EnemyScene scene(Plan());
     EnemyRig& r = scene.rig();
     scene.Anchor(r);
     r.enemy->StartSetup(c.rafts, c.units, c.raftLevel);
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(EnemySetup, Setup,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EnemySetup, ACellAlreadyOnKeepsWhatItCarriesAndAddsNoPlaces) {
-    EnemyScene scene(Spec({0, 1}, 1));
+    EnemyScene scene(Plan({0, 1}, 1));
     EnemyRig& r = scene.rig();
     scene.Anchor(r);
     r.cell(1).part->TurnOnSpecialPart(2);
@@ -85,7 +85,7 @@ TEST(EnemySetup, ACellAlreadyOnKeepsWhatItCarriesAndAddsNoPlaces) {
 }
 
 TEST(EnemySetup, TheFourPartSetupClearsThePreviousBuild) {
-    EnemyScene scene(Spec({0, 1, 2, 3}, 10));
+    EnemyScene scene(Plan({0, 1, 2, 3}, 10));
     EnemyRig& r = scene.rig();
     scene.Anchor(r);
     r.cell(1).part->TurnOnSpecialPart(5);
@@ -99,7 +99,7 @@ TEST(EnemySetup, TheFourPartSetupClearsThePreviousBuild) {
 
 // A build is no news: pools rebuild rafts all level long, and the log would fill with it.
 TEST(EnemySetup, BuildingARaftWritesNothingToTheLog) {
-    EnemyScene scene(Spec({0}, 1));
+    EnemyScene scene(Plan({0}, 1));
     EnemyRig& r = scene.rig();
     scene.Anchor(r);
     engine::Log& log = scene.runtime().services().log();
@@ -121,7 +121,7 @@ class RaftLevel : public ::testing::TestWithParam<LevelCase> {};
 
 TEST_P(RaftLevel, DrawsOnlyTheKindsOfTheLevel) {
     const LevelCase& c = GetParam();
-    EnemyScene scene(Spec());
+    EnemyScene scene(Plan());
     EnemyRig& r = scene.rig();
     scene.Anchor(r);
     std::set<std::string> seen;
@@ -160,7 +160,7 @@ class Strength : public ::testing::TestWithParam<StrengthCase> {};
 
 TEST_P(Strength, MatchesTheCrewToThePlayer) {
     const StrengthCase& c = GetParam();
-    EnemyScene scene(Spec({0, 1, 2}, c.crew, c.enemy));
+    EnemyScene scene(Plan({0, 1, 2}, c.crew, c.enemy));
     EnemyRig& r = scene.rig();
     scene.Anchor(r);
     scene.player->stats = {20, 0, c.playerStrength, 1.0f};
@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EnemySetup, LeavingWithTheBossGivesNoRewardAndClearsTheBuild) {
-    EnemyScene scene(Spec({0, 1, 2}, 6, {30, 0, 24, 1.0f}));
+    EnemyScene scene(Plan({0, 1, 2}, 6, {30, 0, 24, 1.0f}));
     EnemyRig& r = scene.rig();
     r.cell(1).part->TurnOnSpecialPart(4);
     r.root->transform().SetLocalPosition({5, 0, 5});
@@ -204,8 +204,8 @@ TEST(EnemySetup, LeavingWithTheBossGivesNoRewardAndClearsTheBuild) {
 }
 
 TEST(EnemySetup, ATrainingRaftTakesItsStatsFromItsCrew) {
-    SceneSpec spec = Spec({0}, 3, {99, 0, 99, 1.0f});
-    EnemyScene scene(spec, [](EnemyScene& s, engine::Scene&) { s.rig().enemy->isTraning = true; });
+    SceneSetup setup = Plan({0}, 3, {99, 0, 99, 1.0f});
+    EnemyScene scene(setup, [](EnemyScene& s, engine::Scene&) { s.rig().enemy->isTraning = true; });
     EXPECT_EQ(scene.rig().enemy->Health(), 15);
     EXPECT_EQ(scene.rig().enemy->Damage(), 3);
     EXPECT_EQ(scene.rig().enemy->NumberOfParts(), 2) << "one more than its active cells";

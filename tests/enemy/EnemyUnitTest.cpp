@@ -9,10 +9,10 @@ namespace {
 
 using enemy_test::EnemyRig;
 using enemy_test::EnemyScene;
-using enemy_test::SceneSpec;
+using enemy_test::SceneSetup;
 
-SceneSpec Spec(std::vector<int> active, int crew) {
-    SceneSpec s;
+SceneSetup Plan(std::vector<int> active, int crew) {
+    SceneSetup s;
     s.enemies[0].active = std::move(active);
     s.enemies[0].crew = crew;
     s.enemies[0].stats = {1000, 0, 1, 1.0f};
@@ -27,7 +27,7 @@ bool Holds(const std::vector<engine::Transform*>& spots, const engine::Transform
 // A unit that hops to a neighbour cell takes that cell's spot only when the spot is on; otherwise it
 // keeps heading for the spot it had.
 TEST(EnemyUnit, AHopToANeighbourSkipsASpotThatIsOff) {
-    EnemyScene scene(Spec({0, 1}, 1));
+    EnemyScene scene(Plan({0, 1}, 1));
     EnemyRig& r = scene.rig();
     scene.Anchor(r);
     for (engine::Transform* spot : r.cell(1).spots) spot->gameObject().SetActive(false);
@@ -51,7 +51,7 @@ TEST(EnemyUnit, AHopToANeighbourSkipsASpotThatIsOff) {
 }
 
 TEST(EnemyUnit, WalksBetweenTheSpotsOfItsCellAndItsNeighbours) {
-    EnemyScene scene(Spec({0, 1}, 1));
+    EnemyScene scene(Plan({0, 1}, 1));
     EnemyRig& r = scene.rig();
     scene.Anchor(r);
     EnemyUnit& unit = r.cell(0).unit(0);
@@ -70,7 +70,7 @@ TEST(EnemyUnit, WalksBetweenTheSpotsOfItsCellAndItsNeighbours) {
 // Fights stop and restart the walk; a unit never ends up with two walks, so it still moves one step of
 // 0.022 a tick, whatever the raft does.
 TEST(EnemyUnit, AfterSeveralFightsTheUnitStillWalksOneStepATick) {
-    EnemyScene scene(Spec({0}, 2));
+    EnemyScene scene(Plan({0}, 2));
     EnemyRig& r = scene.rig();
     scene.fight->tickAmount = 0;
     for (int fight = 0; fight < 3; ++fight) {
@@ -104,7 +104,7 @@ TEST(EnemyUnit, AfterSeveralFightsTheUnitStillWalksOneStepATick) {
 }
 
 TEST(EnemyUnit, AFightTurnsTheCrewToThePlayerAndItsEndTurnsThemBack) {
-    EnemyScene scene(Spec({0}, 1));
+    EnemyScene scene(Plan({0}, 1));
     EnemyRig& r = scene.rig();
     scene.fight->tickAmount = 0;
     scene.Anchor(r);

@@ -139,7 +139,7 @@ TEST(AnimatorTransitions, TriggersAndFloatsMoveBetweenStates) {
         {"StopFiring", NAN, "", "Idle", false},
         {"", NAN, "", "Walk", false},
         {"", 0.0f, "", "Idle", false},
-        // No transition leaves idle on "StopFiring": the trigger waits, as in mainstream engines...
+        // No transition leaves idle on "StopFiring": the trigger stays set until one takes it...
         {"StopFiring", NAN, "", "Idle", true},
         {"StartFiring", NAN, "", "Firing", true},
         // ...and ends the next firing at once.
@@ -303,7 +303,7 @@ TEST(AnimationEvents, ReachEveryComponentOfTheObjectThatHasTheOperation) {
         h.obj->AddComponent<Bystander>();
         h.events = &h.obj->AddComponent<EventLog>();
         second = &h.obj->AddComponent<EventLog>();
-        second->SetEnabled(false);  // events reach disabled components too, as in mainstream engines
+        second->SetEnabled(false);  // events belong to the clip, so they reach disabled components too
         onChild = &s.CreateObject("child", h.obj).AddComponent<EventLog>();
     });
     f.Frames(31);

@@ -35,15 +35,15 @@ namespace indicator_test {
 inline constexpr float kWidth = 540.0f;
 inline constexpr float kHeight = 960.0f;
 
-struct RaftSpec {
+struct RaftLayout {
     ::Stats stats{40, 0, 12, 1.0f};
     bool boss = false;
     /// Where it starts: far out to the right, off screen.
     glm::vec3 at{500.0f, 0.0f, 10.0f};
 };
 
-struct SceneSpec {
-    std::vector<RaftSpec> rafts{RaftSpec{}};
+struct SceneSetup {
+    std::vector<RaftLayout> rafts{RaftLayout{}};
     int boxes = 4;
     int arrows = 4;
     bool willGrow = true;
@@ -65,10 +65,10 @@ struct MarkedRaft {
 
 class IndicatorScene {
 public:
-    explicit IndicatorScene(SceneSpec spec = {})
-        : spec_(std::move(spec)), f_([this](engine::Scene& s) { Build(s); }) {
+    explicit IndicatorScene(SceneSetup setup = {})
+        : setup_(std::move(setup)), f_([this](engine::Scene& s) { Build(s); }) {
         f_.Frames(1);  // pools made, health and damage settled
-        SetPlayerStats(spec_.playerStats);
+        SetPlayerStats(setup_.playerStats);
     }
 
     fixtures::SceneFixture& fixture() { return f_; }
@@ -117,19 +117,19 @@ private:
         engine::GameObject& cameraObject = s.CreateObject("Main Camera");
         cameraObject.SetTag(engine::Camera::kMainCameraTag);
         camera = &cameraObject.AddComponent<engine::Camera>();
-        if (spec_.rig) {
+        if (setup_.rig) {
             cameraObject.AddComponent<engine::CameraBrain>();
             engine::GameObject& view = s.CreateObject("Raft View");
-            view.transform().SetPosition(spec_.rigAt);
-            view.transform().LookAt(spec_.rigLooksAt);
+            view.transform().SetPosition(setup_.rigAt);
+            view.transform().LookAt(setup_.rigLooksAt);
             virtualCamera = &view.AddComponent<engine::VirtualCamera>();
         }
         engine::GameObject& playerRaft = s.CreateObject(std::string(Indicator::kPlayerRaftName));
         playerRaft.transform().SetPosition({0.0f, 0.0f, -200.0f});
         player = &playerRaft.AddComponent<Player>();
-        if (spec_.raftsFirst) BuildRafts(s);
+        if (setup_.raftsFirst) BuildRafts(s);
         BuildUi(s);
-        if (!spec_.raftsFirst) BuildRafts(s);
+        if (!setup_.raftsFirst) BuildRafts(s);
     }
 
     void BuildUi(engine::Scene& s) {
@@ -137,14 +137,14 @@ private:
         auto& root = canvas->AddComponent<engine::RectTransform>();
         root.SetSizeDelta({kWidth, kHeight});
         root.SetPivot({0.0f, 0.0f});
-        ui = IndicatorLayout::Build(s, *canvas, spec_.boxes, spec_.arrows);
-        ui.boxPool->willGrow = spec_.willGrow;
-        ui.arrowPool->willGrow = spec_.willGrow;
+        ui = IndicatorLayout::Build(s, *canvas, setup_.boxes, setup_.arrows);
+        ui.boxPool->willGrow = setup_.willGrow;
+        ui.arrowPool->willGrow = setup_.willGrow;
     }
 
     void BuildRafts(engine::Scene& s) {
-        for (std::size_t i = 0; i < spec_.rafts.size(); ++i) {
-            const RaftSpec& r = spec_.rafts[i];
+        for (std::size_t i = 0; i < setup_.rafts.size(); ++i) {
+            const RaftLayout& r = setup_.rafts[i];
             MarkedRaft m;
             m.raft = &s.CreateObject("Enemy Raft " + std::to_string(i));
             m.raft->transform().SetPosition(r.at);
@@ -158,7 +158,7 @@ private:
         }
     }
 
-    SceneSpec spec_;
+    SceneSetup setup_;
     fixtures::SceneFixture f_;
 };
 

@@ -12,8 +12,8 @@ namespace {
 
 using indicator_test::IndicatorScene;
 using indicator_test::MarkedRaft;
-using indicator_test::RaftSpec;
-using indicator_test::SceneSpec;
+using indicator_test::RaftLayout;
+using indicator_test::SceneSetup;
 
 constexpr float kPixel = 0.05f;
 
@@ -196,9 +196,9 @@ TEST(OffScreenIndicator, ArrowIsRedForARaftThatWouldWinAndGreenOtherwise) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SceneSpec spec;
-        spec.rafts = {RaftSpec{c.enemy, false, {0, 0, 0}}};
-        IndicatorScene s(spec);
+        SceneSetup setup;
+        setup.rafts = {RaftLayout{c.enemy, false, {0, 0, 0}}};
+        IndicatorScene s(setup);
         MarkedRaft& r = s.raft(0);
         r.target->targetColor = engine::Color::blue();
         s.PutAt(r, {140.0f, 0.0f, 20.0f});  // far off to the right: every chevron shows
@@ -239,9 +239,9 @@ TEST(OffScreenIndicator, MarkerOnARaftWithoutAnEnemyShowsGreenWithoutSkull) {
 }
 
 TEST(OffScreenIndicator, BossShowsASkullOnItsBoxAndItsArrow) {
-    SceneSpec spec;
-    spec.rafts = {RaftSpec{{90, 0, 30, 1.0f}, true, {0, 0, 0}}};
-    IndicatorScene s(spec);
+    SceneSetup setup;
+    setup.rafts = {RaftLayout{{90, 0, 30, 1.0f}, true, {0, 0, 0}}};
+    IndicatorScene s(setup);
     MarkedRaft& boss = s.raft(0);
     s.PutAtScreen(boss, 270.0f, 480.0f);
     s.Frames(1);
@@ -264,12 +264,12 @@ TEST(OffScreenIndicator, BossShowsASkullOnItsBoxAndItsArrow) {
 }
 
 TEST(OffScreenIndicator, PooledWidgetDropsTheSkullOfItsLastBoss) {
-    SceneSpec spec;
-    spec.boxes = 1;
-    spec.arrows = 1;
-    spec.rafts = {RaftSpec{{90, 0, 30, 1.0f}, true, {0, 0, 0}},
-                  RaftSpec{{40, 0, 12, 1.0f}, false, {0, 0, 0}}};
-    IndicatorScene s(spec);
+    SceneSetup setup;
+    setup.boxes = 1;
+    setup.arrows = 1;
+    setup.rafts = {RaftLayout{{90, 0, 30, 1.0f}, true, {0, 0, 0}},
+                  RaftLayout{{40, 0, 12, 1.0f}, false, {0, 0, 0}}};
+    IndicatorScene s(setup);
     MarkedRaft& boss = s.raft(0);
     MarkedRaft& escort = s.raft(1);
     s.PutAtScreen(boss, 200.0f, 500.0f);
@@ -415,10 +415,10 @@ TEST(OffScreenIndicator, DisabledMarkerHidesItsWidget) {
 TEST(OffScreenIndicator, MarkersAreListedWhicheverWakesFirst) {
     for (bool raftsFirst : {false, true}) {
         SCOPED_TRACE(raftsFirst ? "rafts before the UI" : "UI before the rafts");
-        SceneSpec spec;
-        spec.raftsFirst = raftsFirst;
-        spec.rafts = {RaftSpec{}, RaftSpec{}, RaftSpec{}};
-        IndicatorScene s(spec);
+        SceneSetup setup;
+        setup.raftsFirst = raftsFirst;
+        setup.rafts = {RaftLayout{}, RaftLayout{}, RaftLayout{}};
+        IndicatorScene s(setup);
         const std::vector<Target*> expected{s.raft(0).target, s.raft(1).target, s.raft(2).target};
         EXPECT_EQ(s.ui.indicator->targets, expected);
         for (MarkedRaft& r : s.rafts) EXPECT_NE(s.Widget(r), nullptr);
@@ -428,11 +428,11 @@ TEST(OffScreenIndicator, MarkersAreListedWhicheverWakesFirst) {
 TEST(OffScreenIndicator, PoolsWithoutGrowthRunOutAndGrowingPoolsMakeOneMore) {
     for (bool willGrow : {false, true}) {
         SCOPED_TRACE(willGrow ? "growing" : "fixed");
-        SceneSpec spec;
-        spec.boxes = 2;
-        spec.willGrow = willGrow;
-        spec.rafts = {RaftSpec{}, RaftSpec{}, RaftSpec{}};
-        IndicatorScene s(spec);
+        SceneSetup setup;
+        setup.boxes = 2;
+        setup.willGrow = willGrow;
+        setup.rafts = {RaftLayout{}, RaftLayout{}, RaftLayout{}};
+        IndicatorScene s(setup);
         for (int i = 0; i < 3; ++i) s.PutAtScreen(s.raft(i), 100.0f + 150.0f * static_cast<float>(i), 400.0f);
         s.Frames(1);
         EXPECT_NE(s.Widget(s.raft(0)), nullptr);
@@ -447,11 +447,11 @@ TEST(OffScreenIndicator, PoolsWithoutGrowthRunOutAndGrowingPoolsMakeOneMore) {
 }
 
 TEST(OffScreenIndicator, SteadyFramesReuseThePooledWidgets) {
-    SceneSpec spec;
-    spec.boxes = 2;
-    spec.arrows = 2;
-    spec.rafts = {RaftSpec{}, RaftSpec{}};
-    IndicatorScene s(spec);
+    SceneSetup setup;
+    setup.boxes = 2;
+    setup.arrows = 2;
+    setup.rafts = {RaftLayout{}, RaftLayout{}};
+    IndicatorScene s(setup);
     std::set<const Indicator*> pooled;
     for (const Indicator* w : s.ui.boxPool->pooledObjects) pooled.insert(w);
     for (const Indicator* w : s.ui.arrowPool->pooledObjects) pooled.insert(w);
@@ -476,9 +476,9 @@ TEST(OffScreenIndicator, SteadyFramesReuseThePooledWidgets) {
 }
 
 TEST(OffScreenIndicator, WidgetsSwitchedOffFromOutsideAreNeverShared) {
-    SceneSpec spec;
-    spec.rafts = {RaftSpec{}, RaftSpec{}};
-    IndicatorScene s(spec);
+    SceneSetup setup;
+    setup.rafts = {RaftLayout{}, RaftLayout{}};
+    IndicatorScene s(setup);
     s.PutAtScreen(s.raft(0), 200.0f, 400.0f);
     s.PutAtScreen(s.raft(1), 300.0f, 600.0f);
     s.Frames(1);
@@ -497,9 +497,9 @@ TEST(OffScreenIndicator, WidgetsSwitchedOffFromOutsideAreNeverShared) {
 }
 
 TEST(OffScreenIndicator, WidgetsKeepTheirCanvasPlaceWhenTheFrontEndSetsTheScreenSize) {
-    SceneSpec spec;
-    spec.rafts = {RaftSpec{}, RaftSpec{}};
-    IndicatorScene s(spec);
+    SceneSetup setup;
+    setup.rafts = {RaftLayout{}, RaftLayout{}};
+    IndicatorScene s(setup);
     s.camera->SetPixelSize(1080, 1920);
     s.PutAtScreen(s.raft(0), 400.0f, 1200.0f);  // pixels of the larger screen
     s.PutAtScreen(s.raft(1), 3000.0f, 960.0f);
@@ -515,10 +515,10 @@ TEST(OffScreenIndicator, WidgetsKeepTheirCanvasPlaceWhenTheFrontEndSetsTheScreen
 }
 
 TEST(OffScreenIndicator, SeesTheCameraRigsViewInTheSameFrame) {
-    SceneSpec spec;
-    spec.rig = true;
-    spec.rafts = {RaftSpec{{40, 0, 12, 1.0f}, false, {0, 0, 0}}};
-    IndicatorScene s(spec);
+    SceneSetup setup;
+    setup.rig = true;
+    setup.rafts = {RaftLayout{{40, 0, 12, 1.0f}, false, {0, 0, 0}}};
+    IndicatorScene s(setup);
     Indicator* box = s.Widget(s.raft(0));
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->Type(), IndicatorType::BOX);
@@ -537,10 +537,10 @@ TEST(OffScreenIndicator, SeesTheCameraRigsViewInTheSameFrame) {
 }
 
 TEST(OffScreenIndicator, TrainingLayoutHasTheBoxAndArrowAsTheHoldersFirstChildren) {
-    SceneSpec spec;
-    spec.boxes = 1;
-    spec.arrows = 1;
-    IndicatorScene s(spec);
+    SceneSetup setup;
+    setup.boxes = 1;
+    setup.arrows = 1;
+    IndicatorScene s(setup);
     ASSERT_EQ(s.ui.holder->childCount(), 2);
     EXPECT_EQ(s.ui.holder->GetChild(0).GetComponent<Indicator>()->Type(), IndicatorType::BOX);
     EXPECT_EQ(s.ui.holder->GetChild(1).GetComponent<Indicator>()->Type(), IndicatorType::ARROW);

@@ -9,8 +9,8 @@
 namespace {
 
 using indicator_test::IndicatorScene;
-using indicator_test::RaftSpec;
-using indicator_test::SceneSpec;
+using indicator_test::RaftLayout;
+using indicator_test::SceneSetup;
 
 TEST(Target, ReadsTheNumbersOfItsRaft) {
     IndicatorScene s;
@@ -89,10 +89,10 @@ TEST(OffScreenIndicator, KeepsOnlyTheMarkersOfItsOwnRuntime) {
 
 TEST(IndicatorPools, HandOutTheFirstFreeWidgetAndForgetAGoneScene) {
     {
-        SceneSpec spec;
-        spec.boxes = 3;
-        spec.rafts = {};
-        IndicatorScene s(spec);
+        SceneSetup setup;
+        setup.boxes = 3;
+        setup.rafts = {};
+        IndicatorScene s(setup);
         ASSERT_EQ(BoxObjectPool::current, s.ui.boxPool);
         ASSERT_EQ(ArrowObjectPool::current, s.ui.arrowPool);
         const std::vector<Indicator*>& made = s.ui.boxPool->pooledObjects;
@@ -121,9 +121,9 @@ TEST(IndicatorPools, HandOutTheFirstFreeWidgetAndForgetAGoneScene) {
 }
 
 TEST(IndicatorPools, TemplateWithoutAnIndicatorMakesNothing) {
-    SceneSpec spec;
-    spec.rafts = {};
-    IndicatorScene s(spec);
+    SceneSetup setup;
+    setup.rafts = {};
+    IndicatorScene s(setup);
     engine::GameObject& plain = s.scene().CreateObject("Plain");
     engine::GameObject& poolObject = s.scene().CreateObject("Pool");
     auto& pool = poolObject.AddComponent<BoxObjectPool>();

@@ -13,17 +13,17 @@
 namespace {
 
 using raft_test::RaftScene;
-using raft_test::RaftSpec;
+using raft_test::RaftLayout;
 
-RaftSpec Spec(std::vector<int> active) {
-    RaftSpec spec;
-    spec.cells = raft_test::Grid(3, 3);
-    spec.active = std::move(active);
-    spec.crew = {{4, 1}};
+RaftLayout Plan(std::vector<int> active) {
+    RaftLayout setup;
+    setup.cells = raft_test::Grid(3, 3);
+    setup.active = std::move(active);
+    setup.crew = {{4, 1}};
     engine::Log log;
     log.SetSink({});
-    spec.crewAnimator = UnitAnimationController::CrewController("StartFiring", "StopFiring", log);
-    return spec;
+    setup.crewAnimator = UnitAnimationController::CrewController("StartFiring", "StopFiring", log);
+    return setup;
 }
 
 bool IsSpotOf(const RaftPart& cell, const engine::Transform* spot) {
@@ -32,7 +32,7 @@ bool IsSpotOf(const RaftPart& cell, const engine::Transform* spot) {
 }
 
 TEST(CrewWalk, ALoneCellsCrewWalkBetweenItsOwnSpots) {
-    RaftScene raft(Spec({4}));
+    RaftScene raft(Plan({4}));
     raft.Frames(1);
     Unit& unit = *raft.cell(4).slots[0]->GetComponent<Unit>();
     const glm::vec3 centre = raft.cell(4).world();
@@ -50,7 +50,7 @@ TEST(CrewWalk, ALoneCellsCrewWalkBetweenItsOwnSpots) {
 
 TEST(CrewWalk, CrewWanderOntoActiveNeighboursOnly) {
     // The centre and the cell to its right are on; the other neighbours are not part of the raft.
-    RaftScene raft(Spec({4, 5}));
+    RaftScene raft(Plan({4, 5}));
     raft.Frames(1);
     Unit& unit = *raft.cell(4).slots[0]->GetComponent<Unit>();
     std::set<const RaftPart*> walkedOn;

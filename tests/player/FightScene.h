@@ -68,8 +68,8 @@ using EnemyRig = raft_test::EnemyRig;
 /// An enemy raft of a fight: the template, five cells in a cross by default, 6 ahead of the
 /// player's raft, held still (without agent and movement) unless it `roams`, when the scene then
 /// needs a navigation mesh.
-struct EnemySpec : raft_test::EnemyRaftTemplate {
-    EnemySpec() {
+struct EnemySetup : raft_test::EnemyRaftTemplate {
+    EnemySetup() {
         cells = {{0, 0}, {0, 1}, {0, -1}, {1, 0}, {-1, 0}};
         at = {0.0f, 0.0f, 6.0f};
         roams = false;
@@ -78,9 +78,9 @@ struct EnemySpec : raft_test::EnemyRaftTemplate {
 
 class FightScene;
 
-struct FightSpec {
-    raft_test::RaftSpec raft = DefaultRaft();
-    std::vector<EnemySpec> enemies{EnemySpec{}};
+struct FightSetup {
+    raft_test::RaftLayout raft = DefaultRaft();
+    std::vector<EnemySetup> enemies{EnemySetup{}};
     /// Floating crew waiting in the unit generator's pool.
     int floatingUnitPool = 16;
     /// Crew shots in the crew's projectile pool.
@@ -91,8 +91,8 @@ struct FightSpec {
     std::function<void(FightScene&, engine::Scene&)> extra;
 
     /// A 3 by 3 grid with the centre on, three crew on it, no training rule.
-    static raft_test::RaftSpec DefaultRaft() {
-        raft_test::RaftSpec r;
+    static raft_test::RaftLayout DefaultRaft() {
+        raft_test::RaftLayout r;
         r.cells = raft_test::Grid(3, 3);
         r.active = {4};
         r.crew = {{4, 3}};
@@ -105,9 +105,9 @@ struct FightSpec {
 
 class FightScene {
 public:
-    explicit FightScene(FightSpec spec)
-        : spec_(std::move(spec)),
-          raft(spec_.raft, [this](raft_test::RaftScene& r, engine::Scene& s) { Build(r, s); }) {
+    explicit FightScene(FightSetup setup)
+        : setup_(std::move(setup)),
+          raft(setup_.raft, [this](raft_test::RaftScene& r, engine::Scene& s) { Build(r, s); }) {
         raft.Frames(1);
     }
 
@@ -183,7 +183,7 @@ public:
     std::vector<EnemyRig> enemies;
 
 private:
-    FightSpec spec_;
+    FightSetup setup_;
 
 public:
     raft_test::RaftScene raft;
@@ -231,17 +231,17 @@ private:
         BuildPlayerTurrets(r, s);
         BuildFloatingCrew(r, s);
         BuildRewardPools(r, s);
-        for (const EnemySpec& e : spec_.enemies) BuildEnemy(s, e, p);
-        if (spec_.extra) spec_.extra(*this, s);
+        for (const EnemySetup& e : setup_.enemies) BuildEnemy(s, e, p);
+        if (setup_.extra) setup_.extra(*this, s);
     }
 
     // Every character on the crew layer with a gun; the connector wires them to the crew's shots.
     void BuildCrewWeapons(raft_test::RaftScene& r, engine::Scene& s) {
         engine::GameObject& shots = Make(s, "Crew Shots", nullptr);
         crewShots = &shots.AddComponent<ObjectPool>();
-        for (int i = 0; i < spec_.crewShots; ++i) {
+        for (int i = 0; i < setup_.crewShots; ++i) {
             engine::GameObject& shot = Make(s, "Crew Shot " + std::to_string(i), &shots, false);
-            if (spec_.flyingShots) {
+            if (setup_.flyingShots) {
                 shot.SetTag(ProjectileMoveScript::kBulletTag);
                 shot.AddComponent<engine::AudioSource>().SetPlayOnAwake(false);
                 auto& flight = shot.AddComponent<ProjectileMoveScript>();
@@ -296,7 +296,7 @@ private:
         unitGenerator->unitActiveParent = &Make(s, "Floating Crew", nullptr).transform();
         engine::GameObject& park = Make(s, "Crew Park", nullptr);
         park.transform().SetPosition({0.0f, 0.0f, -120.0f});
-        for (int i = 0; i < spec_.floatingUnitPool; ++i) {
+        for (int i = 0; i < setup_.floatingUnitPool; ++i) {
             engine::GameObject& o = Make(s, "Floating Crew " + std::to_string(i), &park, false);
             o.SetTag("FloatingUnit");
             o.AddComponent<engine::BoxCollider>(glm::vec3(raft_test::kFloatingBox)).SetTrigger(true);
@@ -313,12 +313,12 @@ private:
         parkedPieces = r.parked;
     }
 
-    void BuildEnemy(engine::Scene& s, const EnemySpec& e, Player& player) {
+    void BuildEnemy(engine::Scene& s, const EnemySetup& e, Player& player) {
         raft_test::EnemyRaftTemplate t = e;
         // Every crew member carries the crew animation.
         t.dressSlot = [this](engine::Scene& scene, engine::GameObject& slot, EnemyUnit& unit) {
             engine::GameObject& character = Make(scene, "Character", &slot);
-            unit.m_animator = &character.AddComponent<engine::Animator>(spec_.raft.crewAnimator);
+            unit.m_animator = &character.AddComponent<engine::Animator>(setup_.raft.crewAnimator);
             character.AddComponent<UnitAnimationController>();
         };
         enemies.push_back(raft_test::BuildEnemyRaft(s, t, controller, &player));

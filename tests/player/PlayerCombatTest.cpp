@@ -15,9 +15,9 @@
 namespace {
 
 using fight_test::EnemyRig;
-using fight_test::EnemySpec;
+using fight_test::EnemySetup;
 using fight_test::FightScene;
-using fight_test::FightSpec;
+using fight_test::FightSetup;
 using fight_test::kBlueType;
 using fight_test::kGreenType;
 using fight_test::kRedType;
@@ -25,17 +25,17 @@ using raft_test::Piece;
 using Strings = std::vector<std::string>;
 
 /// The player's raft on a 3 by 3 grid: `active` cells on, `crew` as {cell, count}.
-FightSpec Spec(std::vector<int> active, std::vector<glm::ivec2> crew, EnemySpec enemy = {}) {
-    FightSpec spec;
-    spec.raft.active = std::move(active);
-    spec.raft.crew = std::move(crew);
-    spec.enemies = {std::move(enemy)};
-    return spec;
+FightSetup Plan(std::vector<int> active, std::vector<glm::ivec2> crew, EnemySetup enemy = {}) {
+    FightSetup setup;
+    setup.raft.active = std::move(active);
+    setup.raft.crew = std::move(crew);
+    setup.enemies = {std::move(enemy)};
+    return setup;
 }
 
-EnemySpec Foe(int crew, Stats stats, std::vector<std::pair<int, int>> specials = {},
+EnemySetup Foe(int crew, Stats stats, std::vector<std::pair<int, int>> specials = {},
               std::vector<int> active = {0}) {
-    EnemySpec e;
+    EnemySetup e;
     e.crew = crew;
     e.stats = stats;
     e.specials = std::move(specials);
@@ -63,7 +63,7 @@ constexpr double kOneFrame = 1.0 / 60.0;
 // Boarding
 
 TEST(PlayerFightStart, TheRaftsBoxTouchingAnEnemyCellStartsBothSides) {
-    FightScene scene(Spec({4}, {{4, 3}}, Foe(1, {40, 0, 4, 1.0f})));
+    FightScene scene(Plan({4}, {{4, 3}}, Foe(1, {40, 0, 4, 1.0f})));
     scene.SetPlayerFigures(100, 20);
     Player& player = scene.player();
     EnemyRig& enemy = scene.rig();
@@ -101,7 +101,7 @@ TEST(PlayerFightStart, TheRaftsBoxTouchingAnEnemyCellStartsBothSides) {
 }
 
 TEST(PlayerFightStart, AMagnetsRangeReachingAnEnemyIsNoBoarding) {
-    FightScene scene(Spec({4}, {{4, 1}}, Foe(1, {40, 0, 4, 1.0f})));
+    FightScene scene(Plan({4}, {{4, 1}}, Foe(1, {40, 0, 4, 1.0f})));
     scene.cell(4).part->TurnOnMagnet();
     scene.Frames(2);
     Player& player = scene.player();
@@ -118,12 +118,12 @@ TEST(PlayerFightStart, AMagnetsRangeReachingAnEnemyIsNoBoarding) {
 }
 
 TEST(PlayerFightStart, ARaftInAFightBoardsNobodyElse) {
-    FightSpec spec = Spec({4}, {{4, 2}}, Foe(1, {400, 0, 1, 1.0f}));
-    EnemySpec second = Foe(1, {400, 0, 1, 1.0f});
+    FightSetup setup = Plan({4}, {{4, 2}}, Foe(1, {400, 0, 1, 1.0f}));
+    EnemySetup second = Foe(1, {400, 0, 1, 1.0f});
     second.name = "Second Enemy";
     second.at = {1.3f, 0.0f, 6.0f};
-    spec.enemies.push_back(second);
-    FightScene scene(std::move(spec));
+    setup.enemies.push_back(second);
+    FightScene scene(std::move(setup));
     scene.SetPlayerFigures(1000, 5);
     ASSERT_TRUE(scene.Engage(scene.rig(0)));
     // The second raft drifts into the fighting raft's box.
@@ -160,8 +160,8 @@ class PlayerManning : public ::testing::TestWithParam<ManningCase> {};
 
 TEST_P(PlayerManning, TakesTurretsByTheCountersOfTheEnemysColours) {
     const ManningCase& c = GetParam();
-    EnemySpec enemy = Foe(4, {400, 0, 4, 1.0f}, c.enemyTurrets, {0, 1, 2, 3, 4});
-    FightScene scene(Spec(c.active, c.crew, enemy));
+    EnemySetup enemy = Foe(4, {400, 0, 4, 1.0f}, c.enemyTurrets, {0, 1, 2, 3, 4});
+    FightScene scene(Plan(c.active, c.crew, enemy));
     Player& player = scene.player();
     for (auto [cell, kind] : c.turrets) {
         RaftPart& part = *scene.cell(cell).part;
@@ -294,7 +294,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PlayerFightManning, WeaponLevelsCountWithoutMannedTurretsAndTheTurretsComeBackAfterTheFight) {
-    FightScene scene(Spec({3, 4, 5}, {{4, 4}}, Foe(1, {3, 0, 1, 1.0f})));
+    FightScene scene(Plan({3, 4, 5}, {{4, 4}}, Foe(1, {3, 0, 1, 1.0f})));
     Player& player = scene.player();
     scene.cell(3).part->TurnOnGreenTurret();
     player.redWeaponLevel = 2;
@@ -334,7 +334,7 @@ class PlayerPace : public ::testing::TestWithParam<PaceCase> {};
 
 TEST_P(PlayerPace, FollowsTheEstimateAndTheCap) {
     const PaceCase& c = GetParam();
-    FightScene scene(Spec({4}, {{4, 1}}, Foe(1, {c.enemyHealth, 0, c.enemyDamage, 1.0f})));
+    FightScene scene(Plan({4}, {{4, 1}}, Foe(1, {c.enemyHealth, 0, c.enemyDamage, 1.0f})));
     scene.SetPlayerFigures(c.playerHealth, c.playerDamage);
     ASSERT_TRUE(scene.Engage(scene.rig()));
     EXPECT_EQ(scene.player().AmIGoingToWin(), c.playerWins);
@@ -357,7 +357,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PlayerFightPace, TheEnemysOwnEstimateCountsTheSameTieAsAWinButItsMovementAsALoss) {
     // The player's 20 damage and 10 health against the enemy's 10 damage and 20 health: 0.5 × 20 = 1 × 10.
-    FightScene scene(Spec({4}, {{4, 1}}, Foe(1, {20, 0, 10, 1.0f})));
+    FightScene scene(Plan({4}, {{4, 1}}, Foe(1, {20, 0, 10, 1.0f})));
     scene.SetPlayerFigures(10, 20);
     ASSERT_TRUE(scene.Engage(scene.rig()));
     Enemy& enemy = *scene.rig().enemy;
@@ -372,7 +372,7 @@ TEST(PlayerFightPace, TheEnemysOwnEstimateCountsTheSameTieAsAWinButItsMovementAs
 
 TEST(PlayerFightCrewLoss, EveryFivePointsOneCrewMemberGoesOverboardUntilOneIsLeft) {
     // The enemy ticks 1 point at the pace of its cap; the player's figures keep both afloat.
-    FightScene scene(Spec({4}, {{4, 3}}, Foe(1, {4000, 0, 1, 1.0f})));
+    FightScene scene(Plan({4}, {{4, 3}}, Foe(1, {4000, 0, 1, 1.0f})));
     scene.SetPlayerFigures(1000, 1);
     Player& player = scene.player();
     ASSERT_TRUE(scene.Engage(scene.rig()));
@@ -415,11 +415,11 @@ TEST(PlayerFightCrewLoss, EveryFivePointsOneCrewMemberGoesOverboardUntilOneIsLef
 TEST(PlayerFightCrewLoss, AHeavyHitCostsOneCrewMemberAndDropsTheRestOfTheCount) {
     // Five green turrets manned against a raft of green turrets: (1 + 1.1) × 5 = 10.5 → 10, so the enemy
     // ticks trunc(10 × 0.5) + 1 = 6.
-    EnemySpec enemy =
+    EnemySetup enemy =
         Foe(10, {4000, 0, 4, 1.0f},
             {{0, kGreenType}, {1, kGreenType}, {2, kGreenType}, {3, kGreenType}, {4, kGreenType}},
             {0, 1, 2, 3, 4});
-    FightScene scene(Spec({3, 4, 5}, {{4, 4}, {5, 1}}, enemy));
+    FightScene scene(Plan({3, 4, 5}, {{4, 4}, {5, 1}}, enemy));
     scene.cell(3).part->TurnOnGreenTurret();
     scene.SetPlayerFigures(4000, 1);
     Player& player = scene.player();
@@ -441,7 +441,7 @@ TEST(PlayerFightCrewLoss, AHeavyHitCostsOneCrewMemberAndDropsTheRestOfTheCount) 
 
 TEST(PlayerFightEnd, ABeatenEnemyDropsItsRewardAndTheRaftSailsOnHealed) {
     // Three cells along z keep the reward crew clear of the cells.
-    FightScene scene(Spec({3, 4, 5}, {{4, 4}}, Foe(2, {6, 0, 4, 1.0f})));
+    FightScene scene(Plan({3, 4, 5}, {{4, 4}}, Foe(2, {6, 0, 4, 1.0f})));
     scene.SetPlayerFigures(60, 50);
     Player& player = scene.player();
     EnemyRig& enemy = scene.rig();
@@ -508,7 +508,7 @@ TEST(PlayerFightEnd, ABeatenEnemyDropsItsRewardAndTheRaftSailsOnHealed) {
 }
 
 TEST(PlayerFightEnd, ABeatenRaftReportsItsDeathAndTheEnemyRoamsOn) {
-    FightScene scene(Spec({4}, {{4, 3}}, Foe(4, {400, 0, 30, 1.0f})));
+    FightScene scene(Plan({4}, {{4, 3}}, Foe(4, {400, 0, 30, 1.0f})));
     scene.SetPlayerFigures(12, 4);
     Player& player = scene.player();
     EnemyRig& enemy = scene.rig();
@@ -554,7 +554,7 @@ class PlayerRevive : public ::testing::TestWithParam<ReviveCase> {};
 
 TEST_P(PlayerRevive, BringsTheRaftBackWithItsCrewAndFullHealth) {
     const ReviveCase& c = GetParam();
-    FightScene scene(Spec({4}, {{4, c.crew}}, Foe(4, {4000, 0, 1, 1.0f})));
+    FightScene scene(Plan({4}, {{4, c.crew}}, Foe(4, {4000, 0, 1, 1.0f})));
     scene.SetPlayerFigures(c.health, 1);
     Player& player = scene.player();
     EnemyRig& enemy = scene.rig();

@@ -14,13 +14,13 @@ namespace {
 
 using raft_test::Piece;
 using raft_test::RaftScene;
-using raft_test::RaftSpec;
+using raft_test::RaftLayout;
 
-RaftSpec OneCell(Player::Stats stats = {0, 0, 0, 1.0f}, int crew = 1) {
-    RaftSpec spec = raft_test::CentreOnly();
-    spec.stats = stats;
-    spec.startingCrew = crew;
-    return spec;
+RaftLayout OneCell(Player::Stats stats = {0, 0, 0, 1.0f}, int crew = 1) {
+    RaftLayout setup = raft_test::CentreOnly();
+    setup.stats = stats;
+    setup.startingCrew = crew;
+    return setup;
 }
 
 TEST(PlayerStats, SceneStatsBecomeTheBasesBeforeTheFirstFrame) {
@@ -96,8 +96,8 @@ TEST(PlayerStats, HealthFactorFromTentsTruncatesAboveTheBaseOfFive) {
 }
 
 TEST(PlayerStats, TowersAttachedAtALevelSetTheDamageFactorAtOnce) {
-    RaftSpec spec = OneCell({0, 0, 0, 1.0f}, 2);
-    RaftScene raft(spec);
+    RaftLayout setup = OneCell({0, 0, 0, 1.0f}, 2);
+    RaftScene raft(setup);
     raft.Frames(1);
     raft.player->towerLevel = 2;
     raft.MoveTo(raft.pieces[static_cast<int>(Piece::Tower)][0]->gameObject(), raft.EdgePoint(4, {0, 1}));
@@ -109,9 +109,9 @@ TEST(PlayerStats, TowersAttachedAtALevelSetTheDamageFactorAtOnce) {
 }
 
 TEST(PlayerStats, NumberOfPartsCountsTheCellsOnTheWaterAsTheRaftGrows) {
-    RaftSpec spec = OneCell();
-    spec.active = {4, 5};
-    RaftScene raft(spec);
+    RaftLayout setup = OneCell();
+    setup.active = {4, 5};
+    RaftScene raft(setup);
     EXPECT_EQ(raft.player->NumberOfParts(), 0) << "nothing counted before the first frame";
     raft.Frames(1);
     EXPECT_EQ(raft.player->NumberOfParts(), 2);

@@ -9,23 +9,23 @@
 
 namespace {
 
-using fight_test::EnemySpec;
+using fight_test::EnemySetup;
 using fight_test::FightScene;
-using fight_test::FightSpec;
+using fight_test::FightSetup;
 
-FightSpec Spec(int crew, Stats enemy, int enemyCrew = 1) {
-    FightSpec spec;
-    spec.raft.crew = {{4, crew}};
-    EnemySpec e;
+FightSetup Plan(int crew, Stats enemy, int enemyCrew = 1) {
+    FightSetup setup;
+    setup.raft.crew = {{4, crew}};
+    EnemySetup e;
     e.crew = enemyCrew;
     e.stats = enemy;
     e.active = {0, 1};
-    spec.enemies = {e};
-    return spec;
+    setup.enemies = {e};
+    return setup;
 }
 
 TEST(CrewEvents, FiringCrewShootOnceALoopFromTheCrewsShots) {
-    FightScene scene(Spec(2, {4000, 0, 1, 1.0f}));
+    FightScene scene(Plan(2, {4000, 0, 1, 1.0f}));
     scene.SetPlayerFigures(20, 1);
     ASSERT_TRUE(scene.Engage(scene.rig()));
     EXPECT_EQ(scene.crewShots->GetNumberOfActiveObjects(), 0);
@@ -37,7 +37,7 @@ TEST(CrewEvents, FiringCrewShootOnceALoopFromTheCrewsShots) {
 }
 
 TEST(CrewEvents, AFallenCrewMemberLandsInsideTheWater) {
-    FightScene scene(Spec(2, {4000, 0, 1, 1.0f}));
+    FightScene scene(Plan(2, {4000, 0, 1, 1.0f}));
     scene.SetPlayerFigures(1000, 1);
     // The fight is far east, beyond the water's edge at x = 47.
     scene.raft.MoveTo(scene.playerRoot(), {60.0f, 0.0f, 0.0f});
@@ -59,7 +59,7 @@ TEST(CrewEvents, AFallenCrewMemberLandsInsideTheWater) {
 
 TEST(CrewEvents, EnemyCrewOnlyLeaveTheirSlots) {
     // The player's ticks, paced to its cap, take the enemy's crew one by one every five points.
-    FightScene scene(Spec(1, {400, 0, 1, 1.0f}, 3));
+    FightScene scene(Plan(1, {400, 0, 1, 1.0f}, 3));
     scene.SetPlayerFigures(4000, 1);
     Enemy& enemy = *scene.rig().enemy;
     ASSERT_TRUE(scene.Engage(scene.rig()));
@@ -75,7 +75,7 @@ TEST(CrewEvents, ADyingCrewMemberStaysDownWhenTheFightIsWon) {
     // The enemy ticks 1 point every 4.5 / 22 s from the first second, so the second crew member falls at
     // about 2.8 s; the player's ticks (1 s apart, 3 needed) sink the enemy at 3 s, in the middle of its
     // death.
-    FightScene scene(Spec(3, {3, 0, 4, 1.0f}));
+    FightScene scene(Plan(3, {3, 0, 4, 1.0f}));
     scene.SetPlayerFigures(22, 10);
     Player& player = scene.player();
     ASSERT_TRUE(scene.Engage(scene.rig()));

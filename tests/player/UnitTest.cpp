@@ -12,7 +12,7 @@ namespace {
 
 using raft_test::Piece;
 using raft_test::RaftScene;
-using raft_test::RaftSpec;
+using raft_test::RaftLayout;
 
 std::shared_ptr<const engine::AnimatorController> CrewController() {
     engine::AnimatorControllerDesc d;
@@ -28,19 +28,19 @@ std::shared_ptr<const engine::AnimatorController> CrewController() {
     return engine::AnimatorController::Create(std::move(d), log);
 }
 
-RaftSpec Spec() {
-    RaftSpec spec;
-    spec.cells = raft_test::Grid(3, 3);
-    spec.active = {4, 5};
-    spec.crew = {{4, 2}};
-    spec.crewAnimator = CrewController();
-    return spec;
+RaftLayout Plan() {
+    RaftLayout setup;
+    setup.cells = raft_test::Grid(3, 3);
+    setup.active = {4, 5};
+    setup.crew = {{4, 2}};
+    setup.crewAnimator = CrewController();
+    return setup;
 }
 
 class CrewUnit : public ::testing::Test {
 protected:
     CrewUnit()
-        : raft(Spec(), [this](RaftScene&, engine::Scene& s) {
+        : raft(Plan(), [this](RaftScene&, engine::Scene& s) {
               enemy = &s.CreateObject("Enemy").transform();
               enemy->SetPosition({4.0f, 3.0f, 4.0f});
           }) {}

@@ -7,15 +7,15 @@
 namespace {
 
 using raft_test::RaftScene;
-using raft_test::RaftSpec;
+using raft_test::RaftLayout;
 
 constexpr float kDeckHeight = 0.1f;
 
 TEST(ColliderCreator, SingleCellBoxIsItsMeshOverTheRootScalePlusTheMarginAroundItsLocalPosition) {
-    RaftSpec spec;
-    spec.cells = {{1, 0}};
-    spec.rootScale = {2.0f, 1.0f, 2.0f};
-    RaftScene raft(spec);
+    RaftLayout setup;
+    setup.cells = {{1, 0}};
+    setup.rootScale = {2.0f, 1.0f, 2.0f};
+    RaftScene raft(setup);
     raft.Frames(1);
     const engine::BoxCollider& box = *raft.colliderCreator->m_collider;
     // The deck is 0.692 wide in the cell, 1.384 in the world under the doubled root.
@@ -33,10 +33,10 @@ TEST(ColliderCreator, SingleCellBoxIsItsMeshOverTheRootScalePlusTheMarginAroundI
 }
 
 TEST(ColliderCreator, TwoCellsAlongXCentreBetweenThemAndSpanBothMeshes) {
-    RaftSpec spec;
-    spec.cells = {{0, 0}, {1, 0}};
-    spec.active = {0, 1};
-    RaftScene raft(spec);
+    RaftLayout setup;
+    setup.cells = {{0, 0}, {1, 0}};
+    setup.active = {0, 1};
+    RaftScene raft(setup);
     raft.Frames(1);
     const engine::BoxCollider& box = *raft.colliderCreator->m_collider;
     EXPECT_NEAR(box.center().x, 0.346f, 1e-6f);
@@ -47,10 +47,10 @@ TEST(ColliderCreator, TwoCellsAlongXCentreBetweenThemAndSpanBothMeshes) {
 }
 
 TEST(ColliderCreator, OnlyActiveCellsCountInTheOrderOfTheList) {
-    RaftSpec spec;
-    spec.cells = raft_test::Grid(3, 3);
-    spec.active = {4, 8};
-    RaftScene raft(spec);
+    RaftLayout setup;
+    setup.cells = raft_test::Grid(3, 3);
+    setup.active = {4, 8};
+    RaftScene raft(setup);
     raft.Frames(1);
     EXPECT_EQ(raft.colliderCreator->raftParts,
               (std::vector<engine::GameObject*>{raft.cell(4).object, raft.cell(8).object}));
@@ -62,10 +62,10 @@ TEST(ColliderCreator, OnlyActiveCellsCountInTheOrderOfTheList) {
 }
 
 TEST(ColliderCreator, EqualExtremesKeepTheEarlierCellOfTheList) {
-    RaftSpec spec;
-    spec.cells = {{0, 0}, {0, 1}};  // the same x
-    spec.active = {0, 1};
-    RaftScene raft(spec);
+    RaftLayout setup;
+    setup.cells = {{0, 0}, {0, 1}};  // the same x
+    setup.active = {0, 1};
+    RaftScene raft(setup);
     raft.Frames(1);
     ColliderCreator& creator = *raft.colliderCreator;
     EXPECT_EQ(creator.GetXMaxPart(), raft.cell(0).object);
@@ -79,9 +79,9 @@ TEST(ColliderCreator, EqualExtremesKeepTheEarlierCellOfTheList) {
 }
 
 TEST(ColliderCreator, RaftWithoutABoxGetsOneAtTheFirstUpdate) {
-    RaftSpec spec;
-    spec.cells = {{0, 0}};
-    RaftScene raft(spec, [](RaftScene& r, engine::Scene&) {
+    RaftLayout setup;
+    setup.cells = {{0, 0}};
+    RaftScene raft(setup, [](RaftScene& r, engine::Scene&) {
         // This template carries no box of its own.
         engine::BoxCollider* own = r.colliderCreator->m_collider;
         own->SetEnabled(false);
@@ -103,13 +103,13 @@ TEST(ColliderCreator, NavigationAgentRadiusFollowsTheBoxWidthUpToItsLimit) {
     };
     // Box widths: 0.692 per cell plus the margin of 0.5.
     for (const Case& c : {Case{1, raft_test::kSpacing + 0.5f}, Case{4, 1.7f}}) {
-        RaftSpec spec;
+        RaftLayout setup;
         for (int i = 0; i < c.cellsAlongX; ++i) {
-            spec.cells.push_back({i, 0});
-            spec.active.push_back(i);
+            setup.cells.push_back({i, 0});
+            setup.active.push_back(i);
         }
         engine::NavMeshAgent* agent = nullptr;
-        RaftScene raft(spec, [&](RaftScene& r, engine::Scene&) {
+        RaftScene raft(setup, [&](RaftScene& r, engine::Scene&) {
             agent = &r.root->AddComponent<engine::NavMeshAgent>();
             r.colliderCreator->m_navMeshAgent = agent;
         });

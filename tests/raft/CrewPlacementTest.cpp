@@ -11,7 +11,7 @@ namespace {
 
 using raft_test::Piece;
 using raft_test::RaftScene;
-using raft_test::RaftSpec;
+using raft_test::RaftLayout;
 
 constexpr glm::ivec2 kRight{0, 1}, kFront{-1, 0};
 
@@ -22,12 +22,12 @@ std::vector<bool> Occupied(const std::vector<engine::GameObject*>& slots) {
 }
 
 // A row of cells along z: 0, 1, 2, ... with the given ones on board and crew.
-RaftSpec Row(int n, std::vector<int> active, std::vector<glm::ivec2> crew) {
-    RaftSpec spec;
-    for (int k = 0; k < n; ++k) spec.cells.push_back({0, k});
-    spec.active = std::move(active);
-    spec.crew = std::move(crew);
-    return spec;
+RaftLayout Row(int n, std::vector<int> active, std::vector<glm::ivec2> crew) {
+    RaftLayout setup;
+    for (int k = 0; k < n; ++k) setup.cells.push_back({0, k});
+    setup.active = std::move(active);
+    setup.crew = std::move(crew);
+    return setup;
 }
 
 TEST(CrewPlacement, UnitTakesTheFirstFreeSlotOfTheTouchingCell) {
@@ -57,12 +57,12 @@ TEST(CrewPlacement, UnitTakesTheFirstFreeSlotOfTheTouchingCell) {
 TEST(CrewPlacement, FullCellPassesTheUnitToItsFirstNonFullActiveNeighbour) {
     // The touched cell's neighbours in wiring order: inactive, full, not full, not full. The
     // raft's own cell order would pick the left cell (3) first; the neighbour order picks the back (7).
-    RaftSpec spec;
-    spec.cells = raft_test::Grid(3, 3);
-    spec.active = {4, 5, 7, 3};
-    spec.crew = {{4, 4}, {5, 4}, {7, 1}, {3, 1}};
-    spec.wiringOrder = {4, 1, 5, 7, 3, 0, 2, 6, 8};
-    RaftScene raft(spec);
+    RaftLayout setup;
+    setup.cells = raft_test::Grid(3, 3);
+    setup.active = {4, 5, 7, 3};
+    setup.crew = {{4, 4}, {5, 4}, {7, 1}, {3, 1}};
+    setup.wiringOrder = {4, 1, 5, 7, 3, 0, 2, 6, 8};
+    RaftScene raft(setup);
     raft.Frames(2);
     raft.MoveTo(raft.units[0]->gameObject(), raft.EdgePoint(4, kFront));
 
@@ -75,9 +75,9 @@ TEST(CrewPlacement, FullCellPassesTheUnitToItsFirstNonFullActiveNeighbour) {
 TEST(CrewPlacement, WithAllActiveNeighboursFullTheRaftsCellOrderDecides) {
     // Cells 0 1 2 3 in a row; the unit touches cell 0, whose only neighbour (1) is full.
     // The player's list puts cell 3 before cell 2, so the unit lands on cell 3, far away.
-    RaftSpec spec = Row(4, {0, 1, 2, 3}, {{0, 4}, {1, 4}, {2, 3}, {3, 1}});
-    spec.playerOrder = {0, 1, 3, 2};
-    RaftScene raft(spec);
+    RaftLayout setup = Row(4, {0, 1, 2, 3}, {{0, 4}, {1, 4}, {2, 3}, {3, 1}});
+    setup.playerOrder = {0, 1, 3, 2};
+    RaftScene raft(setup);
     raft.Frames(2);
     raft.MoveTo(raft.units[0]->gameObject(), raft.EdgePoint(0, kFront));
 
@@ -88,9 +88,9 @@ TEST(CrewPlacement, WithAllActiveNeighboursFullTheRaftsCellOrderDecides) {
 
 TEST(CrewPlacement, FullSingleCellWithPlacesToSpareButNoSlotPlacesNothingAndConsumesTheUnit) {
     // A template that offers more places than slots: the pickup is taken, nobody is placed.
-    RaftSpec spec = Row(2, {0}, {{0, 4}});
-    spec.availableCapacity = 8;
-    RaftScene raft(spec);
+    RaftLayout setup = Row(2, {0}, {{0, 4}});
+    setup.availableCapacity = 8;
+    RaftScene raft(setup);
     raft.Frames(2);
     raft.MoveTo(raft.units[0]->gameObject(), raft.EdgePoint(0, kFront));
 
@@ -138,9 +138,9 @@ TEST(CrewPlacement, UnitTouchingTheRaftDuringAFightIsIgnored) {
 class ExtraSlots : public ::testing::TestWithParam<Piece> {};
 
 TEST_P(ExtraSlots, TowerAndTentCellsAppendTheirExtraSlotsAndTakeCrewInThem) {
-    RaftSpec spec = Row(2, {0}, {{0, 4}});
-    spec.floatingUnits = 5;
-    RaftScene raft(spec);
+    RaftLayout setup = Row(2, {0}, {{0, 4}});
+    setup.floatingUnits = 5;
+    RaftScene raft(setup);
     raft.Frames(2);
     raft.MoveTo(raft.pieces[static_cast<std::size_t>(GetParam())][0]->gameObject(),
                 raft.EdgePoint(0, kRight));
@@ -170,11 +170,11 @@ class Wandering : public ::testing::Test {
 protected:
     // A plus-shaped raft around the centre 4; the neighbours wired front, left, right, back.
     RaftScene Raft(std::vector<int> active) {
-        RaftSpec spec;
-        spec.cells = raft_test::Grid(3, 3);
-        spec.active = std::move(active);
-        spec.crew = {{spec.active.front(), 1}};
-        return RaftScene(spec);
+        RaftLayout setup;
+        setup.cells = raft_test::Grid(3, 3);
+        setup.active = std::move(active);
+        setup.crew = {{setup.active.front(), 1}};
+        return RaftScene(setup);
     }
 };
 

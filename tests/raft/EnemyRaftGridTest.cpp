@@ -11,7 +11,7 @@ namespace {
 
 using enemy_test::EnemyScene;
 using enemy_test::Piece;
-using enemy_test::SceneSpec;
+using enemy_test::SceneSetup;
 
 // Cell 0 of the default template at grid (0, 0); its neighbours in wiring order are 1 (right, +z),
 // 2 (back, +x), 4 (left, -z) and 5 (front, -x).
@@ -19,8 +19,8 @@ constexpr int kRight = 1;
 constexpr int kBack = 2;
 constexpr int kLeft = 4;
 
-SceneSpec Spec(std::vector<int> active = {0}, int crew = 1) {
-    SceneSpec s;
+SceneSetup Plan(std::vector<int> active = {0}, int crew = 1) {
+    SceneSetup s;
     s.enemies[0].active = std::move(active);
     s.enemies[0].crew = crew;
     return s;
@@ -49,7 +49,7 @@ class PieceContact : public ::testing::TestWithParam<GrowthCase> {};
 
 TEST_P(PieceContact, GrowsTheRaftByOneCellOfTheKind) {
     const GrowthCase& c = GetParam();
-    EnemyScene scene(Spec({0}, 2));
+    EnemyScene scene(Plan({0}, 2));
     auto& r = scene.rig();
     scene.Anchor(r);
     scene.Settle();
@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(enemy_test::TypeOf(info.param.piece)); });
 
 TEST(EnemyRaftGrid, ACompleteRaftLeavesEveryPieceAfloat) {
-    EnemyScene scene(Spec(AllCells(), 2));
+    EnemyScene scene(Plan(AllCells(), 2));
     auto& r = scene.rig();
     scene.Anchor(r);
     scene.Settle();
@@ -117,7 +117,7 @@ TEST(EnemyRaftGrid, ACompleteRaftLeavesEveryPieceAfloat) {
 
 TEST(EnemyRaftGrid, APieceOnACellWithoutAFreeNeighbourStillLeavesTheWater) {
     // Cell 3 at (1, 1) has the neighbours 1 and 2, both on, while cells 4 and 5 are still free.
-    EnemyScene scene(Spec({0, 1, 2, 3}, 1));
+    EnemyScene scene(Plan({0, 1, 2, 3}, 1));
     auto& r = scene.rig();
     scene.Anchor(r);
     scene.Settle();
@@ -145,7 +145,7 @@ class UnitContact : public ::testing::TestWithParam<UnitCase> {};
 
 TEST_P(UnitContact, TakesTheUnitWhileThereIsRoom) {
     const UnitCase& c = GetParam();
-    EnemyScene scene(Spec(c.active, c.crew));
+    EnemyScene scene(Plan(c.active, c.crew));
     auto& r = scene.rig();
     r.enemy->availableCapacity = c.availableCapacity;
     scene.Anchor(r);
@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(EnemyRaftGrid, UnitContact,
 // Placement order: the touching cell's slots, then the first non-full active neighbour, then the
 // first non-full active cell of the raft's list.
 TEST(EnemyRaftGrid, AUnitGoesToTheTouchingCellThenANeighbourThenTheRaft) {
-    EnemyScene scene(Spec({0, 1, 3}, 4));
+    EnemyScene scene(Plan({0, 1, 3}, 4));
     auto& r = scene.rig();
     r.enemy->availableCapacity = 12;
     scene.Anchor(r);
@@ -195,7 +195,7 @@ TEST(EnemyRaftGrid, AUnitGoesToTheTouchingCellThenANeighbourThenTheRaft) {
 }
 
 TEST(EnemyRaftGrid, ABarrelExplodesOnContact) {
-    EnemyScene scene(Spec());
+    EnemyScene scene(Plan());
     auto& r = scene.rig();
     scene.Anchor(r);
     scene.Settle();
@@ -217,7 +217,7 @@ class SpecialPart : public ::testing::TestWithParam<SpecialCase> {};
 
 TEST_P(SpecialPart, ShowsTheObjectAndCountsIt) {
     const SpecialCase& c = GetParam();
-    EnemyScene scene(Spec({0, 1}, 3));
+    EnemyScene scene(Plan({0, 1}, 3));
     auto& r = scene.rig();
     scene.Anchor(r);
     scene.Settle();
@@ -253,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return "Type" + std::to_string(info.param.type); });
 
 TEST(EnemyRaftGrid, OneOfTheTurretsShowsOneTurretWithoutRegisteringIt) {
-    EnemyScene scene(Spec(AllCells()));
+    EnemyScene scene(Plan(AllCells()));
     auto& r = scene.rig();
     scene.Settle();
     for (auto& cell : r.cells) {
@@ -269,7 +269,7 @@ TEST(EnemyRaftGrid, OneOfTheTurretsShowsOneTurretWithoutRegisteringIt) {
 // A rebuilt raft starts from plain cells: a cell going off sends its crew home and off, drops the
 // tower's extra slots and switches every special object off.
 TEST(EnemyRaftGrid, ACellThatGoesOffIsPlainAgain) {
-    EnemyScene scene(Spec({0}, 1));
+    EnemyScene scene(Plan({0}, 1));
     auto& r = scene.rig();
     scene.Anchor(r);
     scene.Settle();
@@ -308,7 +308,7 @@ TEST(EnemyRaftGrid, ACellThatGoesOffIsPlainAgain) {
 }
 
 TEST(EnemyRaftGrid, EdgesFollowTheCellsThatComeAndGo) {
-    EnemyScene scene(Spec({0}, 1));
+    EnemyScene scene(Plan({0}, 1));
     auto& r = scene.rig();
     scene.Anchor(r);
     scene.Settle();
@@ -326,7 +326,7 @@ TEST(EnemyRaftGrid, EdgesFollowTheCellsThatComeAndGo) {
 }
 
 TEST(EnemyRaftGrid, WanderingTakesTheFirstActiveNeighbourOtherThanTheOneBefore) {
-    EnemyScene scene(Spec({0, 1, 2}, 1));
+    EnemyScene scene(Plan({0, 1, 2}, 1));
     auto& r = scene.rig();
     scene.Settle();
     EnemyRaftPart& home = *r.cell(0).part;

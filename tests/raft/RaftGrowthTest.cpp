@@ -11,7 +11,7 @@ namespace {
 
 using raft_test::Piece;
 using raft_test::RaftScene;
-using raft_test::RaftSpec;
+using raft_test::RaftLayout;
 
 constexpr glm::ivec2 kRight{0, 1}, kLeft{0, -1}, kBack{1, 0}, kFront{-1, 0};
 
@@ -149,19 +149,19 @@ class NeighbourChoice : public ::testing::TestWithParam<ChoiceCase> {};
 
 TEST_P(NeighbourChoice, FollowsTheListAndTheFirstEntrysDistance) {
     const ChoiceCase& c = GetParam();
-    RaftSpec spec = CentreOnly();
+    RaftLayout setup = CentreOnly();
     auto index = [&](glm::ivec2 g) {
-        for (std::size_t i = 0; i < spec.cells.size(); ++i)
-            if (spec.cells[i] == g) return static_cast<int>(i);
+        for (std::size_t i = 0; i < setup.cells.size(); ++i)
+            if (setup.cells[i] == g) return static_cast<int>(i);
         return -1;
     };
-    for (glm::ivec2 g : c.alsoOnBoard) spec.active.push_back(index(g));
+    for (glm::ivec2 g : c.alsoOnBoard) setup.active.push_back(index(g));
     // The connector's list decides the order of every neighbour list: the centre's neighbours
     // in the case's order, then the corners.
-    spec.wiringOrder = {4};
-    for (glm::ivec2 g : c.wiring) spec.wiringOrder.push_back(index(g));
-    for (int corner : {0, 2, 6, 8}) spec.wiringOrder.push_back(corner);
-    RaftScene raft(spec);
+    setup.wiringOrder = {4};
+    for (glm::ivec2 g : c.wiring) setup.wiringOrder.push_back(index(g));
+    for (int corner : {0, 2, 6, 8}) setup.wiringOrder.push_back(corner);
+    RaftScene raft(setup);
     raft.Frames(2);
     std::vector<engine::GameObject*> expectedOrder;
     for (glm::ivec2 g : c.wiring) expectedOrder.push_back(raft.cell(raft.CellAt(g)).object);
@@ -190,11 +190,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RaftGrowth, TieBetweenEqualNeighboursKeepsTheEarlierEntry) {
     // Touched exactly between front and back (from the left side), both free and equally far.
     for (bool backFirst : {false, true}) {
-        RaftSpec spec = CentreOnly();
-        spec.active = {4, 5};  // the right cell is on board
-        spec.wiringOrder = backFirst ? std::vector<int>{4, 5, 7, 1, 3, 0, 2, 6, 8}
+        RaftLayout setup = CentreOnly();
+        setup.active = {4, 5};  // the right cell is on board
+        setup.wiringOrder = backFirst ? std::vector<int>{4, 5, 7, 1, 3, 0, 2, 6, 8}
                                      : std::vector<int>{4, 5, 1, 7, 3, 0, 2, 6, 8};
-        RaftScene raft(spec);
+        RaftScene raft(setup);
         raft.Frames(2);
         // Left is 0.41 away from the contact and would win; take it first so only front and back remain.
         raft.MoveTo(raft.pieces[0][0]->gameObject(), raft.EdgePoint(4, kLeft));
@@ -206,9 +206,9 @@ TEST(RaftGrowth, TieBetweenEqualNeighboursKeepsTheEarlierEntry) {
 }
 
 TEST(RaftGrowth, PieceWithNoFreeNeighbourIsStillCollected) {
-    RaftSpec spec = CentreOnly();
-    spec.active = {4, 1, 3, 5, 7};  // the centre and all four of its neighbours
-    RaftScene raft(spec);
+    RaftLayout setup = CentreOnly();
+    setup.active = {4, 1, 3, 5, 7};  // the centre and all four of its neighbours
+    RaftScene raft(setup);
     raft.Frames(2);
     raft.runtime().services().haptics().ClearRecord();
     const int available = raft.player->availableCapacity;
@@ -225,9 +225,9 @@ TEST(RaftGrowth, PieceWithNoFreeNeighbourIsStillCollected) {
 }
 
 TEST(RaftGrowth, PieceTouchingTwoCellsAtOnceAttachesOneCell) {
-    RaftSpec spec = CentreOnly();
-    spec.active = {4, 5};
-    RaftScene raft(spec);
+    RaftLayout setup = CentreOnly();
+    setup.active = {4, 5};
+    RaftScene raft(setup);
     raft.Frames(2);
     engine::GameObject& piece = raft.pieces[0][0]->gameObject();
     // Right on the seam between the centre and the right cell: inside both triggers.
@@ -240,8 +240,8 @@ TEST(RaftGrowth, PieceTouchingTwoCellsAtOnceAttachesOneCell) {
 }
 
 TEST(RaftGrowth, RaftGrowsCellByCellAndEdgesFollow) {
-    RaftSpec spec = CentreOnly();
-    RaftScene raft(spec);
+    RaftLayout setup = CentreOnly();
+    RaftScene raft(setup);
     raft.Frames(2);
     raft.MoveTo(raft.pieces[0][0]->gameObject(), raft.EdgePoint(4, kRight));  // cell 5
     raft.MoveTo(raft.pieces[0][1]->gameObject(), raft.EdgePoint(5, kBack));   // cell 8
@@ -276,9 +276,9 @@ TEST(RaftGrowth, BarrelExplodesAndTheRaftStaysAsItIs) {
 }
 
 TEST(RaftGrowth, WiringFindsGridNeighboursInListOrder) {
-    RaftSpec spec;
-    spec.cells = raft_test::Grid(2, 3);  // rows x = -1, 0; columns z = -1, 0, 1
-    RaftScene raft(spec);
+    RaftLayout setup;
+    setup.cells = raft_test::Grid(2, 3);  // rows x = -1, 0; columns z = -1, 0, 1
+    RaftScene raft(setup);
     raft.Frames(1);
     RaftPart& corner = *raft.cell(0).part;  // (-1, -1)
     EXPECT_EQ(corner.rightNeighbour, raft.cell(1).object);

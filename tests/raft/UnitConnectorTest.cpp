@@ -10,7 +10,7 @@
 namespace {
 
 using fight_test::FightScene;
-using fight_test::FightSpec;
+using fight_test::FightSetup;
 
 std::vector<UnitAnimationController*> ReceiversOn(const engine::GameObject& o) {
     std::vector<UnitAnimationController*> out;
@@ -19,7 +19,7 @@ std::vector<UnitAnimationController*> ReceiversOn(const engine::GameObject& o) {
 }
 
 TEST(UnitConnector, EveryCharacterOfEverySlotFiresFromTheCrewsShots) {
-    FightScene scene{FightSpec{}};
+    FightScene scene{FightSetup{}};
     auto* connector = scene.playerRoot().GetComponent<UnitConnector>();
     ASSERT_NE(connector, nullptr);
     EXPECT_FALSE(connector->enabled()) << "one pass, then off";
@@ -44,7 +44,7 @@ TEST(UnitConnector, EveryCharacterOfEverySlotFiresFromTheCrewsShots) {
 }
 
 TEST(UnitConnector, RunningAgainAddsNothingTwice) {
-    FightScene scene{FightSpec{}};
+    FightScene scene{FightSetup{}};
     auto& connector = *scene.playerRoot().GetComponent<UnitConnector>();
     engine::GameObject& character = *scene.unit(4, 0).character1;
     connector.SetEnabled(true);
@@ -61,8 +61,8 @@ TEST(UnitConnector, TheReceiverGoesWhereTheAnimatorIsAndKeepsTheGunsItHas) {
     ProjectileSpawner* foundGun = nullptr;
     engine::GameObject* rig = nullptr;
     engine::GameObject* plainSlot = nullptr;
-    FightSpec spec;
-    spec.extra = [&](FightScene&, engine::Scene& s) {
+    FightSetup setup;
+    setup.extra = [&](FightScene&, engine::Scene& s) {
         // A template of its own: a character model whose animator sits on an inner rig, with one gun
         // already listed by the template and another only found below the model.
         engine::GameObject& raftObject = s.CreateObject("Other Raft");
@@ -88,7 +88,7 @@ TEST(UnitConnector, TheReceiverGoesWhereTheAnimatorIsAndKeepsTheGunsItHas) {
         connector.rafts.push_back(&part);
         connector.pool = shots;
     };
-    FightScene scene(std::move(spec));
+    FightScene scene(std::move(setup));
     EXPECT_EQ(ReceiversOn(*rig).size(), 1u);
     EXPECT_EQ(listed->guns, (std::vector<ProjectileSpawner*>{templateGun, foundGun}));
     EXPECT_EQ(templateGun->GetProjectilePool(), shots);

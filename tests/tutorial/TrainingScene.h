@@ -74,7 +74,7 @@ struct Screen {
 
 class TrainingScene {
 public:
-    TrainingScene() : raft_(Spec(), [this](raft_test::RaftScene& r, engine::Scene& s) { Build(r, s); }) {
+    TrainingScene() : raft_(Plan(), [this](raft_test::RaftScene& r, engine::Scene& s) { Build(r, s); }) {
         // Where the routing goes from the training.
         runtime().RegisterScene("Level", [](engine::Scene& s) { s.CreateObject("Level"); });
         Frames(1);
@@ -167,15 +167,15 @@ public:
     int StartCell() const { return raft_.CellAt({0, 0}); }
 
 private:
-    static raft_test::RaftSpec Spec() {
-        raft_test::RaftSpec spec;
-        spec.cells = raft_test::Grid(3, 3);
-        spec.active = {4};  // the centre
-        spec.stats = {500, 0, 10, 1.0f};
-        spec.piecesPerKind = 2;
-        spec.floatingUnits = 3;
-        spec.sceneName = "Training";
-        return spec;
+    static raft_test::RaftLayout Plan() {
+        raft_test::RaftLayout setup;
+        setup.cells = raft_test::Grid(3, 3);
+        setup.active = {4};  // the centre
+        setup.stats = {500, 0, 10, 1.0f};
+        setup.piecesPerKind = 2;
+        setup.floatingUnits = 3;
+        setup.sceneName = "Training";
+        return setup;
     }
 
     engine::GameObject& Ui(engine::Scene& s, const std::string& name, engine::GameObject* parent,
