@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, only those that are missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libglm-dev libpugixml-dev librecast-dev libsdl2-dev libstb-dev fonts-dejavu-core)
+          libglm-dev libexpat1-dev libpugixml-dev librecast-dev libsdl2-dev libstb-dev fonts-dejavu-core)
 # --display: what a window needs on a machine without a desktop: a virtual screen and Mesa's
 # software GL (EGL and GLX) for screenshots under xvfb-run or SDL_VIDEODRIVER=offscreen.
 if [ "${1:-}" = "--display" ]; then packages+=(xvfb libgl1-mesa-dri libegl-mesa0 libglx-mesa0); fi

@@ -2,10 +2,10 @@
 
 #include <fstream>
 #include <ostream>
-#include <pugixml.hpp>
 #include <sstream>
 
 #include "engine/Services.h"
+#include "engine/XmlDocument.h"
 #include "progress/Helper.h"
 #include "progress/SaveManager.h"
 #include "progress/SaveState.h"
@@ -44,10 +44,10 @@ bool ReadWholeFile(const std::filesystem::path& file, std::string& text, std::st
 bool PreferenceFileReads(const std::filesystem::path& file, std::string& why) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return true;
-    pugi::xml_document doc;
-    const pugi::xml_parse_result r = doc.load_file(file.c_str(), pugi::parse_default, pugi::encoding_utf8);
-    if (!r) why = r.description();
-    return static_cast<bool>(r);
+    engine::XmlDocument doc;
+    if (doc.Load(file)) return true;
+    why = doc.error();
+    return false;
 }
 
 bool WriteWholeFile(const std::filesystem::path& file, const std::string& text) {

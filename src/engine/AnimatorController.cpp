@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <pugixml.hpp>
 
 #include "engine/Log.h"
+#include "engine/XmlDocument.h"
 
 namespace engine {
 
@@ -26,6 +26,22 @@ std::uint32_t IndexOf(const std::vector<T>& items, std::string_view name, Key ke
         if (key(items[i]) == name) return static_cast<std::uint32_t>(i);
     return AnimatorController::kNone;
 }
+
+// An attribute read as a number, as a flag ("1", "true", "yes" by their first letter) or as
+// text; the fallback only when the attribute is absent.
+float AttributeNumber(const XmlNode& n, std::string_view name, float fallback) {
+    const std::string* value = n.Attribute(name);
+    return value ? std::strtof(value->c_str(), nullptr) : fallback;
+}
+
+bool AttributeFlag(const XmlNode& n, std::string_view name, bool fallback) {
+    const std::string* value = n.Attribute(name);
+    if (!value) return fallback;
+    const char first = value->empty() ? '\0' : value->front();
+    return first == '1' || first == 't' || first == 'T' || first == 'y' || first == 'Y';
+}
+
+std::string AttributeText(const XmlNode& n, std::string_view name) { return std::string(n.AttributeOr(name, "")); }
 
 }  // namespace
 
@@ -171,47 +187,46 @@ std::shared_ptr<const AnimatorController> AnimatorController::Create(AnimatorCon
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::FromXml(std::string_view text, Log& log) {
-    pugi::xml_document doc;
-    pugi::xml_parse_result ok = doc.load_buffer(text.data(), text.size());
-    pugi::xml_node root = doc.child("controller");
-    if (!ok || !root) {
-        log.Write(std::string("AnimatorController: the text is not a <controller> document (") +
-                  ok.description() + ")");
+    XmlDocument doc;
+    const bool parsed = doc.Parse(text);
+    const XmlNode root = doc.root();
+    if (!parsed || root.name() != "controller") {
+        log.Write("AnimatorController: the text is not a <controller> document (" +
+                  (parsed ? "the root is <" + root.name() + ">" : doc.error()) + ")");
         return nullptr;
     }
     AnimatorControllerDesc d;
-    d.name = root.attribute("name").as_string();
-    d.defaultState = root.attribute("default").as_string();
-    for (pugi::xml_node n : root.children("float"))
-        d.floats.push_back({n.attribute("name").as_string(), n.attribute("default").as_float(0.0f)});
-    for (pugi::xml_node n : root.children("trigger"))
-        d.triggers.emplace_back(n.attribute("name").as_string());
-    for (pugi::xml_node n : root.children("state")) {
+    d.name = AttributeText(root, "name");
+    d.defaultState = AttributeText(root, "default");
+    for (const XmlNode n : root.Children("float"))
+        d.floats.push_back({AttributeText(n, "name"), AttributeNumber(n, "default", 0.0f)});
+    for (const XmlNode n : root.Children("trigger")) d.triggers.push_back(AttributeText(n, "name"));
+    for (const XmlNode n : root.Children("state")) {
         AnimatorState s;
-        s.name = n.attribute("name").as_string();
-        s.length = n.attribute("length").as_float(1.0f);
-        s.loop = n.attribute("loop").as_bool(false);
-        s.speed = n.attribute("speed").as_float(1.0f);
-        for (pugi::xml_node e : n.children("event"))
-            s.events.push_back({e.attribute("time").as_float(0.0f), e.attribute("operation").as_string()});
+        s.name = AttributeText(n, "name");
+        s.length = AttributeNumber(n, "length", 1.0f);
+        s.loop = AttributeFlag(n, "loop", false);
+        s.speed = AttributeNumber(n, "speed", 1.0f);
+        for (const XmlNode e : n.Children("event"))
+            s.events.push_back({AttributeNumber(e, "time", 0.0f), AttributeText(e, "operation")});
         d.states.push_back(std::move(s));
     }
-    for (pugi::xml_node n : root.children("transition")) {
+    for (const XmlNode n : root.Children("transition")) {
         AnimatorTransition t;
-        t.from = n.attribute("from").as_string();
-        t.to = n.attribute("to").as_string();
-        t.trigger = n.attribute("trigger").as_string();
-        t.hasExitTime = n.attribute("exitTime").as_bool(false);
-        t.canTransitionToSelf = n.attribute("toSelf").as_bool(true);
-        for (pugi::xml_node cn : n.children("condition")) {
+        t.from = AttributeText(n, "from");
+        t.to = AttributeText(n, "to");
+        t.trigger = AttributeText(n, "trigger");
+        t.hasExitTime = AttributeFlag(n, "exitTime", false);
+        t.canTransitionToSelf = AttributeFlag(n, "toSelf", true);
+        for (const XmlNode cn : n.Children("condition")) {
             AnimatorCondition cond;
-            cond.parameter = cn.attribute("parameter").as_string();
-            if (pugi::xml_attribute less = cn.attribute("less")) {
+            cond.parameter = AttributeText(cn, "parameter");
+            if (cn.Attribute("less")) {
                 cond.comparison = AnimatorComparison::Less;
-                cond.threshold = less.as_float();
+                cond.threshold = AttributeNumber(cn, "less", 0.0f);
             } else {
                 cond.comparison = AnimatorComparison::Greater;
-                cond.threshold = cn.attribute("greater").as_float();
+                cond.threshold = AttributeNumber(cn, "greater", 0.0f);
             }
             t.conditions.push_back(std::move(cond));
         }

@@ -4,10 +4,10 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <pugixml.hpp>
-#include <sstream>
 
 #include "engine/Log.h"
+#include "engine/XmlDocument.h"
+#include "engine/XmlWriter.h"
 
 namespace engine {
 
@@ -18,20 +18,19 @@ PreferenceStore::PreferenceStore(std::filesystem::path file, Log* log) : file_(s
 void PreferenceStore::LoadFile() {
     std::error_code ec;
     if (!std::filesystem::exists(file_, ec)) return;
-    pugi::xml_document doc;
-    pugi::xml_parse_result r = doc.load_file(file_.c_str(), pugi::parse_default, pugi::encoding_utf8);
-    if (!r) {
+    XmlDocument doc;
+    if (!doc.Load(file_)) {
         // The next write replaces the file with every entry gone: keep its bytes first.
         std::filesystem::path kept = file_;
         kept += ".unreadable";
         std::filesystem::copy_file(file_, kept, std::filesystem::copy_options::overwrite_existing, ec);
         if (log_)
-            log_->Write("preferences: " + file_.string() + " is unreadable (" + r.description() + "); starting empty" +
+            log_->Write("preferences: " + file_.string() + " is unreadable (" + doc.error() + "); starting empty" +
                         (ec ? std::string(", and it could not be copied aside") : "; its text is kept in " + kept.string()));
         return;
     }
-    for (pugi::xml_node e : doc.child("preferences").children("entry"))
-        values_[e.attribute("key").value()] = e.text().get();
+    if (doc.root().name() != "preferences") return;
+    for (const XmlNode e : doc.root().Children("entry")) values_[std::string(e.AttributeOr("key", ""))] = e.text();
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
@@ -59,16 +58,16 @@ void PreferenceStore::DeleteKey(std::string_view key) {
 
 bool PreferenceStore::Flush() {
     if (file_.empty()) return true;
-    pugi::xml_document doc;
-    pugi::xml_node root = doc.append_child("preferences");
+    XmlWriter w;
+    w.Declaration("1.0");
+    w.Open("preferences");
     for (const auto& [k, v] : values_) {
-        pugi::xml_node e = root.append_child("entry");
-        e.append_attribute("key") = k.c_str();
-        e.append_child(pugi::node_pcdata).set_value(v.c_str());
+        w.Open("entry");
+        w.Attribute("key", k);
+        w.Text(v);
+        w.Close();
     }
-    std::ostringstream out;
-    doc.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
-    const std::string text = out.str();
+    const std::string text = w.Finish();
 
     std::error_code ec;
     if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);

@@ -1,32 +1,32 @@
 #include "engine/Settings.h"
 
 #include <cctype>
-#include <pugixml.hpp>
 
 #include "engine/Log.h"
+#include "engine/XmlDocument.h"
 
 namespace engine {
 
 Settings::Settings(const std::filesystem::path& file, Log* log) : file_(file) {
     std::error_code ec;
     if (file_.empty() || !std::filesystem::exists(file_, ec)) return;
-    pugi::xml_document doc;
-    const pugi::xml_parse_result r = doc.load_file(file_.c_str(), pugi::parse_default, pugi::encoding_utf8);
-    if (!r || !doc.child("settings")) {
+    XmlDocument doc;
+    const bool read = doc.Load(file_);
+    if (!read || doc.root().name() != "settings") {
         if (log)
             log->Write("settings: " + file_.string() + " does not read (" +
-                       (r ? std::string("no <settings> root") : std::string(r.description())) +
+                       (read ? std::string("no <settings> root") : doc.error()) +
                        "); every setting keeps its default");
         return;
     }
-    for (pugi::xml_node s : doc.child("settings").children("setting")) {
-        const std::string name = s.attribute("name").value();
+    for (const XmlNode s : doc.root().Children("setting")) {
+        const std::string name(s.AttributeOr("name", ""));
         if (name.empty()) {
             if (log) log->Write("settings: a <setting> without a name in " + file_.string() + " is ignored");
             continue;
         }
         // Surrounding whitespace is layout of the file, never part of a key or identifier.
-        std::string_view value = s.text().get();
+        std::string_view value = s.text();
         while (!value.empty() && std::isspace(static_cast<unsigned char>(value.front())))
             value.remove_prefix(1);
         while (!value.empty() && std::isspace(static_cast<unsigned char>(value.back())))

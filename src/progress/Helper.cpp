@@ -3,10 +3,10 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
-#include <pugixml.hpp>
-#include <sstream>
 
 #include "engine/Clock.h"
+#include "engine/XmlDocument.h"
+#include "engine/XmlWriter.h"
 
 namespace {
 
@@ -167,35 +167,30 @@ bool Helper::ParseBool(std::string_view text, bool& out) {
 }
 
 std::string Helper::Write(std::string_view rootName, std::span<const ConstNamedValue> values) {
-    pugi::xml_document doc;
-    pugi::xml_node decl = doc.append_child(pugi::node_declaration);
-    decl.append_attribute("version") = "1.0";
-    decl.append_attribute("encoding") = "utf-16";
-    pugi::xml_node root = doc.append_child(std::string(rootName).c_str());
-    root.append_attribute("xmlns:xsi") = kXsiNamespace;
-    root.append_attribute("xmlns:xsd") = kXsdNamespace;
-    std::string name;
+    engine::XmlWriter w;
+    w.Declaration("1.0", "utf-16");
+    w.Open(rootName);
+    w.Attribute("xmlns:xsi", kXsiNamespace);
+    w.Attribute("xmlns:xsd", kXsdNamespace);
     for (const ConstNamedValue& v : values) {
-        name.assign(v.name);
-        pugi::xml_node e = root.append_child(name.c_str());
         std::visit(
             [&](auto* p) {
                 using T = std::remove_cv_t<std::remove_pointer_t<decltype(p)>>;
                 if constexpr (std::is_same_v<T, int>) {
-                    e.text().set(std::to_string(*p).c_str());
+                    w.Element(v.name, std::to_string(*p));
                 } else if constexpr (std::is_same_v<T, bool>) {
-                    e.text().set(*p ? "true" : "false");
+                    w.Element(v.name, *p ? "true" : "false");
                 } else if constexpr (std::is_same_v<T, engine::DateTime>) {
-                    e.text().set(FormatDateTime(*p).c_str());
+                    w.Element(v.name, FormatDateTime(*p));
                 } else {
-                    for (int x : *p) e.append_child("int").text().set(std::to_string(x).c_str());
+                    w.Open(v.name);
+                    for (int x : *p) w.Element("int", std::to_string(x));
+                    w.Close();
                 }
             },
             v.value);
     }
-    std::ostringstream out;
-    doc.save(out, "  ", pugi::format_indent, pugi::encoding_utf8);
-    std::string text = std::move(out).str();
+    std::string text = w.Finish();
     // The document ends at the root's closing tag, like any serialisation into a string.
     while (!text.empty() && text.back() == '\n') text.pop_back();
     return text;
@@ -203,55 +198,20 @@ std::string Helper::Write(std::string_view rootName, std::span<const ConstNamedV
 
 bool Helper::Read(std::string_view text, std::string_view rootName, std::span<const NamedValue> values,
                   const engine::Clock& clock, std::string* error) {
-    // The declaration names utf-16 because the text was built in memory; it is read as it stands.
-    // Fragment parsing keeps stray top-level text, so that it can be refused below.
-    pugi::xml_document doc;
-    const pugi::xml_parse_result parsed = doc.load_buffer(
-        text.data(), text.size(), pugi::parse_default | pugi::parse_declaration | pugi::parse_fragment,
-        pugi::encoding_utf8);
-    if (!parsed) {
-        Fail(error, std::string("not well-formed XML (") + parsed.description() + " at offset " +
-                        std::to_string(parsed.offset) + ")");
+    // The declaration names utf-16 because the text was built in memory; it is read as UTF-8.
+    engine::XmlDocument doc;
+    if (!doc.Parse(text)) {
+        Fail(error, "not well-formed XML (" + doc.error() + " at offset " + std::to_string(doc.errorOffset()) + ")");
         return false;
     }
-    pugi::xml_node root;
-    int elements = 0;
-    bool first = true;
-    for (pugi::xml_node n : doc.children()) {
-        switch (n.type()) {
-            case pugi::node_element:
-                root = n;
-                ++elements;
-                break;
-            case pugi::node_pcdata:
-            case pugi::node_cdata:
-                Fail(error, "not well-formed XML (text outside the root element)");
-                return false;
-            case pugi::node_declaration:
-                if (!first) {
-                    Fail(error, "not well-formed XML (declaration not at the start)");
-                    return false;
-                }
-                break;
-            default:
-                break;
-        }
-        first = false;
-    }
-    if (elements != 1) {
-        Fail(error, elements == 0 ? "not well-formed XML (no root element)"
-                                  : "not well-formed XML (more than one root element)");
-        return false;
-    }
-    const pugi::xml_attribute defaultNs = root.attribute("xmlns");
-    if (root.name() != rootName || (defaultNs && *defaultNs.value())) {
-        Fail(error,
-             "the root element is <" + std::string(root.name()) + ">, not <" + std::string(rootName) + ">");
+    const engine::XmlNode root = doc.root();
+    const std::string* defaultNs = root.Attribute("xmlns");
+    if (root.name() != rootName || (defaultNs && !defaultNs->empty())) {
+        Fail(error, "the root element is <" + root.name() + ">, not <" + std::string(rootName) + ">");
         return false;
     }
 
-    for (pugi::xml_node e : root.children()) {
-        if (e.type() != pugi::node_element) continue;
+    for (const engine::XmlNode e : root.Children()) {
         const NamedValue* field = nullptr;
         for (const NamedValue& v : values)
             if (v.name == e.name()) {
@@ -259,7 +219,7 @@ bool Helper::Read(std::string_view text, std::string_view rootName, std::span<co
                 break;
             }
         if (!field) continue;  // unknown elements are skipped
-        const std::string_view content = e.child_value();
+        const std::string_view content = e.text();
         const bool ok = std::visit(
             [&](auto* p) -> bool {
                 using T = std::remove_pointer_t<decltype(p)>;
@@ -275,10 +235,10 @@ bool Helper::Read(std::string_view text, std::string_view rootName, std::span<co
                          std::string(field->name) + ": " + Quoted(content) + " is not a date and time");
                 } else {
                     std::vector<int> entries;
-                    for (pugi::xml_node item : e.children("int")) {
+                    for (const engine::XmlNode item : e.Children("int")) {
                         int x = 0;
-                        if (!ParseInt(item.child_value(), x)) {
-                            Fail(error, std::string(field->name) + ": " + Quoted(item.child_value()) +
+                        if (!ParseInt(item.text(), x)) {
+                            Fail(error, std::string(field->name) + ": " + Quoted(item.text()) +
                                             " is not a whole number");
                             return false;
                         }

@@ -1,8 +1,9 @@
 #pragma once
 #include <glm/vec3.hpp>
-#include <pugixml.hpp>
 #include <string>
 #include <string_view>
+
+#include "engine/XmlDocument.h"
 
 namespace scenes {
 
@@ -22,32 +23,30 @@ public:
     const std::string& path() const { return path_; }
 
     /// The document element; a mistake when it is not named `name`.
-    pugi::xml_node Root(const char* name);
+    engine::XmlNode Root(const char* name);
     /// The one child named `name`; a mistake when there is none.
-    pugi::xml_node Child(pugi::xml_node parent, const char* name);
+    engine::XmlNode Child(engine::XmlNode parent, const char* name);
 
     /// Required attributes: a mistake when missing or not a number (or not finite).
-    int Int(pugi::xml_node node, const char* attribute);
-    float Float(pugi::xml_node node, const char* attribute);
-    std::string String(pugi::xml_node node, const char* attribute);
+    int Int(engine::XmlNode node, const char* attribute);
+    float Float(engine::XmlNode node, const char* attribute);
+    std::string String(engine::XmlNode node, const char* attribute);
     /// Optional attributes with a default.
-    int Int(pugi::xml_node node, const char* attribute, int fallback);
-    float Float(pugi::xml_node node, const char* attribute, float fallback);
+    int Int(engine::XmlNode node, const char* attribute, int fallback);
+    float Float(engine::XmlNode node, const char* attribute, float fallback);
     /// The attributes x and z (required) and y (0 when absent).
-    glm::vec3 Point(pugi::xml_node node);
+    glm::vec3 Point(engine::XmlNode node);
 
     /// Records `message` about `node` unless a mistake is already recorded.
-    void Fail(pugi::xml_node node, std::string_view message);
+    void Fail(engine::XmlNode node, std::string_view message);
     /// Records a mistake about the file as a whole.
     void Fail(std::string_view message);
 
 private:
-    int LineOf(pugi::xml_node node) const;
-    const char* Text(pugi::xml_node node, const char* attribute);
+    const char* Text(engine::XmlNode node, const char* attribute);
 
     std::string path_;
-    std::string text_;
-    pugi::xml_document doc_;
+    engine::XmlDocument doc_;
     std::string error_;
 };
 

@@ -8,7 +8,7 @@ namespace {
 
 using Stage = GameController::Stage;
 
-void Range(DataReader& r, pugi::xml_node n, const char* minName, const char* maxName, int least, int most,
+void Range(DataReader& r, engine::XmlNode n, const char* minName, const char* maxName, int least, int most,
            int& lo, int& hi) {
     lo = r.Int(n, minName);
     hi = r.Int(n, maxName);
@@ -24,7 +24,7 @@ void Range(DataReader& r, pugi::xml_node n, const char* minName, const char* max
                       std::to_string(most) + " the template holds");
 }
 
-Stage ReadStage(DataReader& r, pugi::xml_node n, const LevelData::Limits& limits) {
+Stage ReadStage(DataReader& r, engine::XmlNode n, const LevelData::Limits& limits) {
     constexpr int kMany = 1 << 20;
     Stage s;
     Range(r, n, "minNumberOfRafts", "maxNumberOfRafts", 1, limits.enemyCells, s.minNumberOfRafts,
@@ -58,18 +58,18 @@ Stage ReadStage(DataReader& r, pugi::xml_node n, const LevelData::Limits& limits
 std::optional<std::vector<GameController::Level>> LevelData::Read(const std::string& path,
                                                                   const Limits& limits, std::string& error) {
     DataReader r(path);
-    pugi::xml_node root = r.Root("levels");
+    engine::XmlNode root = r.Root("levels");
     std::vector<GameController::Level> levels;
-    for (pugi::xml_node l : root.children("level")) {
+    for (engine::XmlNode l : root.Children("level")) {
         if (!r.ok()) break;
         const int position = static_cast<int>(levels.size()) + 1;
         if (r.Int(l, "number", position) != position) {
-            r.Fail(l, "number is " + std::string(l.attribute("number").value()) + ", but this is level " +
+            r.Fail(l, "number is " + std::string(l.AttributeOr("number", "")) + ", but this is level " +
                           std::to_string(position) + " of the table");
             break;
         }
         GameController::Level level;
-        for (pugi::xml_node s : l.children("stage")) {
+        for (engine::XmlNode s : l.Children("stage")) {
             if (!r.ok()) break;
             level.stages.push_back(ReadStage(r, s, limits));
         }

@@ -10,10 +10,10 @@
 namespace scenes {
 namespace {
 
-std::vector<glm::vec3> ReadPoints(DataReader& r, pugi::xml_node parent, const MapData& map, float margin,
+std::vector<glm::vec3> ReadPoints(DataReader& r, engine::XmlNode parent, const MapData& map, float margin,
                                   std::size_t least) {
     std::vector<glm::vec3> points;
-    for (pugi::xml_node p : parent.children("point")) {
+    for (engine::XmlNode p : parent.Children("point")) {
         const glm::vec3 at = r.Point(p);
         if (!r.ok()) break;
         if (!map.IsOpenWater(at, margin)) {
@@ -57,15 +57,15 @@ bool MapData::IsOpenWater(const glm::vec3& p, float margin) const {
     return true;
 }
 
-void MapData::ReadWater(DataReader& r, const pugi::xml_node& root, float margin) {
-    pugi::xml_node water = r.Child(root, "water");
+void MapData::ReadWater(DataReader& r, const engine::XmlNode& root, float margin) {
+    engine::XmlNode water = r.Child(root, "water");
     waterMin = {r.Float(water, "minX"), r.Float(water, "minZ")};
     waterMax = {r.Float(water, "maxX"), r.Float(water, "maxZ")};
     if (r.ok() && (waterMax.x - waterMin.x < 4.0f * margin || waterMax.y - waterMin.y < 4.0f * margin))
         r.Fail(water,
                "needs maxX above minX and maxZ above minZ, with room to keep the margins from the edges");
 
-    for (pugi::xml_node i : r.Child(root, "islands").children("island")) {
+    for (engine::XmlNode i : r.Child(root, "islands").Children("island")) {
         const std::string shape = r.String(i, "shape");
         const glm::vec2 centre(r.Float(i, "x"), r.Float(i, "z"));
         if (!r.ok()) break;
@@ -87,18 +87,18 @@ std::optional<MapData> MapData::Read(const std::string& path, float margin, std:
     DataReader r(path);
     MapData m;
     m.file = path;
-    pugi::xml_node root = r.Root("map");
+    engine::XmlNode root = r.Root("map");
     m.name = r.String(root, "name");
 
     m.ReadWater(r, root, margin);
 
     m.playerStart = r.Point(r.Child(root, "player"));
     if (r.ok() && !m.IsOpenWater(m.playerStart, margin))
-        r.Fail(root.child("player"), "the player's raft must start on open water");
+        r.Fail(root.Child("player"), "the player's raft must start on open water");
 
     std::set<std::string> names;
     std::size_t areaCount = 0;
-    for (pugi::xml_node a : root.children("patrol")) {
+    for (engine::XmlNode a : root.Children("patrol")) {
         if (!r.ok()) break;
         if (areaCount == m.areas.size()) {
             r.Fail(a, "a map has exactly four patrol areas");
@@ -140,9 +140,9 @@ std::optional<MapData> MapData::Read(const std::string& path, float margin, std:
 std::optional<std::vector<MapData>> MapData::ReadAll(const std::string& dataDir, float margin,
                                                      std::string& error) {
     DataReader r(dataDir + "/" + kListFile);
-    pugi::xml_node root = r.Root("maps");
+    engine::XmlNode root = r.Root("maps");
     std::vector<MapData> maps;
-    for (pugi::xml_node entry : root.children("map")) {
+    for (engine::XmlNode entry : root.Children("map")) {
         const std::string file = r.String(entry, "file");
         if (!r.ok()) break;
         std::optional<MapData> map = Read(dataDir + "/" + file, margin, error);

@@ -8,8 +8,8 @@
 
 #include "engine/NavObstacle.h"
 
-namespace pugi {
-class xml_node;
+namespace engine {
+class XmlNode;
 }
 
 namespace scenes {
@@ -49,7 +49,7 @@ struct MapData {
 
     /// The `<water>` rectangle and the `<islands>` of `root` (a map's or the training's), checked:
     /// room for the margins, islands of a known shape and of a size above 0.
-    void ReadWater(DataReader& r, const pugi::xml_node& root, float margin);
+    void ReadWater(DataReader& r, const engine::XmlNode& root, float margin);
 
     /// One map file; `margin` is how far every point must keep from the shores and islands.
     static std::optional<MapData> Read(const std::string& path, float margin, std::string& error);

@@ -5,7 +5,7 @@
 namespace scenes {
 namespace {
 
-bool Open(DataReader& r, pugi::xml_node n, const MapData& water, const glm::vec3& p, float margin) {
+bool Open(DataReader& r, engine::XmlNode n, const MapData& water, const glm::vec3& p, float margin) {
     if (!r.ok()) return false;
     if (!water.IsOpenWater(p, margin)) {
         r.Fail(n, "lies on land or too near the edge: keep it on open water");
@@ -14,10 +14,10 @@ bool Open(DataReader& r, pugi::xml_node n, const MapData& water, const glm::vec3
     return true;
 }
 
-std::vector<glm::vec3> Points(DataReader& r, pugi::xml_node parent, const MapData& water, float margin,
+std::vector<glm::vec3> Points(DataReader& r, engine::XmlNode parent, const MapData& water, float margin,
                               std::size_t least) {
     std::vector<glm::vec3> out;
-    for (pugi::xml_node p : parent.children("point")) {
+    for (engine::XmlNode p : parent.Children("point")) {
         const glm::vec3 at = r.Point(p);
         if (!Open(r, p, water, at, margin)) break;
         out.push_back(at);
@@ -34,17 +34,17 @@ std::optional<TrainingData> TrainingData::Read(const std::string& path, float ma
     TrainingData t;
     t.water.file = path;
     t.water.name = "Training";
-    pugi::xml_node root = r.Root("training");
+    engine::XmlNode root = r.Root("training");
     t.water.ReadWater(r, root, margin);
-    pugi::xml_node player = r.Child(root, "player");
+    engine::XmlNode player = r.Child(root, "player");
     t.water.playerStart = r.Point(player);
     Open(r, player, t.water, t.water.playerStart, margin);
     t.pieces = Points(r, r.Child(root, "pieces"), t.water, margin, 1);
     t.units = Points(r, r.Child(root, "units"), t.water, margin, 1);
-    pugi::xml_node enemy = r.Child(root, "enemy");
+    engine::XmlNode enemy = r.Child(root, "enemy");
     t.enemyStart = r.Point(enemy);
     Open(r, enemy, t.water, t.enemyStart, margin);
-    pugi::xml_node boss = r.Child(root, "boss");
+    engine::XmlNode boss = r.Child(root, "boss");
     t.bossStart = r.Point(boss);
     Open(r, boss, t.water, t.bossStart, margin);
     t.patrol = Points(r, r.Child(root, "patrol"), t.water, margin, 2);

@@ -7,7 +7,7 @@
 namespace scenes {
 namespace {
 
-Stats ReadStats(DataReader& r, pugi::xml_node n) {
+Stats ReadStats(DataReader& r, engine::XmlNode n) {
     Stats s;
     s.health = r.Int(n, "health");
     s.armour = r.Int(n, "armour", 0);
@@ -19,16 +19,16 @@ Stats ReadStats(DataReader& r, pugi::xml_node n) {
     return s;
 }
 
-void RequireGrid(DataReader& r, pugi::xml_node n, int rows, int columns) {
+void RequireGrid(DataReader& r, engine::XmlNode n, int rows, int columns) {
     if (r.ok() && (rows < 2 || columns < 2))
         r.Fail(n, "rows and columns must be 2 or more, so that the grid holds its starting cell");
 }
 
-void RequirePositive(DataReader& r, pugi::xml_node n, const char* what, float value) {
+void RequirePositive(DataReader& r, engine::XmlNode n, const char* what, float value) {
     if (r.ok() && !(value > 0.0f)) r.Fail(n, std::string(what) + " must be above 0");
 }
 
-TuningData::Enemy ReadEnemy(DataReader& r, pugi::xml_node n, bool pooled) {
+TuningData::Enemy ReadEnemy(DataReader& r, engine::XmlNode n, bool pooled) {
     TuningData::Enemy e;
     e.stats = ReadStats(r, n);
     e.healthFactor = r.Int(n, "healthFactor");
@@ -45,7 +45,7 @@ TuningData::Enemy ReadEnemy(DataReader& r, pugi::xml_node n, bool pooled) {
     return e;
 }
 
-TuningData::Supply ReadSupply(DataReader& r, pugi::xml_node n, const char* poolAttribute) {
+TuningData::Supply ReadSupply(DataReader& r, engine::XmlNode n, const char* poolAttribute) {
     TuningData::Supply s;
     s.spawnDelay = r.Float(n, "spawnDelay");
     s.perWave = r.Int(n, "perWave");
@@ -59,8 +59,8 @@ TuningData::Supply ReadSupply(DataReader& r, pugi::xml_node n, const char* poolA
     return s;
 }
 
-TuningData::Projectiles ReadProjectiles(DataReader& r, pugi::xml_node parent, const char* name) {
-    pugi::xml_node n = r.Child(parent, name);
+TuningData::Projectiles ReadProjectiles(DataReader& r, engine::XmlNode parent, const char* name) {
+    engine::XmlNode n = r.Child(parent, name);
     TuningData::Projectiles p;
     p.pool = r.Int(n, "pool");
     p.speed = r.Float(n, "speed");
@@ -73,7 +73,7 @@ TuningData::Projectiles ReadProjectiles(DataReader& r, pugi::xml_node parent, co
     return p;
 }
 
-TuningData::View ReadView(DataReader& r, pugi::xml_node n) {
+TuningData::View ReadView(DataReader& r, engine::XmlNode n) {
     TuningData::View v;
     v.offset = {r.Float(n, "x"), r.Float(n, "y"), r.Float(n, "z")};
     v.fieldOfView = r.Float(n, "fieldOfView");
@@ -92,9 +92,9 @@ int TuningData::GridCells(int rows, int columns) {
 std::optional<TuningData> TuningData::Read(const std::string& path, std::string& error) {
     DataReader r(path);
     TuningData t;
-    pugi::xml_node root = r.Root("tuning");
+    engine::XmlNode root = r.Root("tuning");
 
-    pugi::xml_node p = r.Child(root, "player");
+    engine::XmlNode p = r.Child(root, "player");
     t.player.stats = ReadStats(r, p);
     t.player.capacity = r.Int(p, "capacity");
     t.player.healthFactor = r.Int(p, "healthFactor");
@@ -108,11 +108,11 @@ std::optional<TuningData> TuningData::Read(const std::string& path, std::string&
     if (r.ok() && (t.player.capacity < 1 || t.player.capacity > 4))
         r.Fail(p, "capacity is the crew on the starting cell: 1 to 4");
 
-    pugi::xml_node c = r.Child(root, "camera");
+    engine::XmlNode c = r.Child(root, "camera");
     t.camera.blend = r.Float(c, "blend");
     if (r.ok() && t.camera.blend < 0.0f) r.Fail(c, "blend must not be negative");
     std::array<bool, 5> seen{};
-    for (pugi::xml_node v : c.children("view")) {
+    for (engine::XmlNode v : c.Children("view")) {
         const int level = r.Int(v, "level");
         if (r.ok() && (level < 1 || level > 5)) r.Fail(v, "level runs from 1 to 5");
         if (!r.ok()) break;
@@ -125,7 +125,7 @@ std::optional<TuningData> TuningData::Read(const std::string& path, std::string&
         if (!seen[static_cast<std::size_t>(level - 1)])
             r.Fail(c, "needs a <view> of level " + std::to_string(level));
     t.camera.battle = ReadView(r, r.Child(c, "battle"));
-    pugi::xml_node rings = r.Child(c, "rings");
+    engine::XmlNode rings = r.Child(c, "rings");
     const char* ringNames[] = {"level2", "level3", "level4", "level5"};
     for (std::size_t i = 0; i < 4; ++i) t.camera.rings[i] = r.Int(rings, ringNames[i]);
     for (std::size_t i = 0; i < 4 && r.ok(); ++i)
@@ -135,7 +135,7 @@ std::optional<TuningData> TuningData::Read(const std::string& path, std::string&
     t.enemy = ReadEnemy(r, r.Child(root, "enemy"), true);
     t.boss = ReadEnemy(r, r.Child(root, "boss"), false);
 
-    pugi::xml_node crew = r.Child(root, "crew");
+    engine::XmlNode crew = r.Child(root, "crew");
     t.crew.idle = r.Float(crew, "idle");
     t.crew.walk = r.Float(crew, "walk");
     t.crew.fire = r.Float(crew, "fire");
@@ -150,18 +150,18 @@ std::optional<TuningData> TuningData::Read(const std::string& path, std::string&
     t.units = ReadSupply(r, r.Child(root, "units"), "pool");
     t.barrels = ReadSupply(r, r.Child(root, "barrels"), "pool");
 
-    pugi::xml_node shots = r.Child(root, "projectiles");
+    engine::XmlNode shots = r.Child(root, "projectiles");
     t.crewProjectiles = ReadProjectiles(r, shots, "crew");
     t.greenProjectiles = ReadProjectiles(r, shots, "green");
     t.blueProjectiles = ReadProjectiles(r, shots, "blue");
     t.redProjectiles = ReadProjectiles(r, shots, "red");
-    pugi::xml_node m = r.Child(shots, "muzzle");
+    engine::XmlNode m = r.Child(shots, "muzzle");
     t.muzzle.pool = r.Int(m, "pool");
     t.muzzle.duration = r.Float(m, "duration");
     if (r.ok() && t.muzzle.pool < 1) r.Fail(m, "pool must hold at least one flash");
     RequirePositive(r, m, "duration", t.muzzle.duration);
 
-    pugi::xml_node nav = r.Child(root, "navigation");
+    engine::XmlNode nav = r.Child(root, "navigation");
     t.navigation.agentRadius = r.Float(nav, "agentRadius");
     t.navigation.cellSize = r.Float(nav, "cellSize");
     t.navigation.maxAgents = r.Int(nav, "maxAgents");
