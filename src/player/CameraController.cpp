@@ -1,5 +1,8 @@
 #include "player/CameraController.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "engine/CloneMap.h"
 #include "engine/VirtualCamera.h"
 
@@ -32,7 +35,10 @@ void CameraController::RaiseTo(int level, engine::VirtualCamera* camera) {
 }
 
 void CameraController::TurnOnBattleCamera() {
-    if (battleCamera) battleCamera->SetPriority(kBattleOnPriority);
+    if (!battleCamera) return;
+    const glm::vec3& offset = battleOffsets[static_cast<std::size_t>(std::clamp(currentCameraLevel, 1, 5) - 1)];
+    if (offset != glm::vec3(0.0f)) battleCamera->SetFollowOffset(offset);
+    battleCamera->SetPriority(kBattleOnPriority);
 }
 
 void CameraController::TurnOffBattleCamera() {

@@ -1,7 +1,10 @@
 #pragma once
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <glm/vec3.hpp>
 
 #include "engine/Component.h"
 
@@ -31,6 +34,9 @@ public:
     engine::VirtualCamera* camLevel4 = nullptr;
     engine::VirtualCamera* camLevel5 = nullptr;
     engine::VirtualCamera* battleCamera = nullptr;
+    /// Where the battle view stands off the fight's middle when a fight starts at each view level
+    /// (1 to 5), so a grown raft and its foe both fit; a zero offset leaves the battle view as set.
+    std::array<glm::vec3, 5> battleOffsets{};
 
     void OnCloned(const engine::CloneMap& map) override;
 
@@ -41,6 +47,7 @@ public:
     void AddToLevel2(std::string number) { level2.push_back(std::move(number)); }
     void AddToLevel3(std::string number) { level3.push_back(std::move(number)); }
     void AddToLevel4(std::string number) { level4.push_back(std::move(number)); }
+    /// Raises the battle view, first standing it off as far as the current level asks.
     void TurnOnBattleCamera();
     void TurnOffBattleCamera();
 

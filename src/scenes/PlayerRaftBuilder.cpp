@@ -291,9 +291,6 @@ PlayerRaftBuilder::Raft PlayerRaftBuilder::Build(
     // The views: level 1 at the start, each later level once the raft reaches its ring of cells,
     // and the battle view over the fight's middle.
     engine::GameObject& views = kit.Make("Raft Views");
-    // The views centre a little ahead of the raft (the stick's up is -x), where it is heading.
-    engine::GameObject& ahead = kit.Make("View Target", &root);
-    ahead.transform().SetLocalPosition({-2.0f, 0.0f, 0.0f});
     const glm::vec3 startAt = r.startCell->transform().localPosition();
     auto& cameraLevels = root.AddComponent<CameraSetup>();
     cameraLevels.camControler = r.camera;
@@ -310,6 +307,9 @@ PlayerRaftBuilder::Raft PlayerRaftBuilder::Build(
         auto& view =
             kit.Make("Raft View " + std::to_string(level + 1), &views).AddComponent<engine::VirtualCamera>();
         const TuningData::View& v = tuning.camera.levels[static_cast<std::size_t>(level)];
+        // Each view centres a little ahead of the raft (the stick's up is -x), where it is heading.
+        engine::GameObject& ahead = kit.Make("View Target " + std::to_string(level + 1), &root);
+        ahead.transform().SetLocalPosition({-v.ahead, 0.0f, 0.0f});
         view.SetFollow(&ahead.transform());
         view.SetLookAt(&ahead.transform());
         view.SetFollowOffset(v.offset);
@@ -325,8 +325,10 @@ PlayerRaftBuilder::Raft PlayerRaftBuilder::Build(
     auto& battle = kit.Make("Battle View", &views).AddComponent<engine::VirtualCamera>();
     battle.SetFollow(r.battleZoomInPoint);
     battle.SetLookAt(r.battleZoomInPoint);
-    battle.SetFollowOffset(tuning.camera.battle.offset);
-    battle.SetFieldOfView(tuning.camera.battle.fieldOfView);
+    battle.SetFollowOffset(tuning.camera.battle[0].offset);
+    battle.SetFieldOfView(tuning.camera.battle[0].fieldOfView);
+    // A fight of a grown raft is seen from farther off, so both rafts fit.
+    for (std::size_t level = 0; level < 5; ++level) r.camera->battleOffsets[level] = tuning.camera.battle[level].offset;
     battle.SetPriority(CameraController::kBattleOffPriority);
     r.camera->battleCamera = &battle;
     r.battleView = &battle;

@@ -77,9 +77,27 @@ TuningData::View ReadView(DataReader& r, engine::XmlNode n) {
     TuningData::View v;
     v.offset = {r.Float(n, "x"), r.Float(n, "y"), r.Float(n, "z")};
     v.fieldOfView = r.Float(n, "fieldOfView");
+    v.ahead = r.Float(n, "ahead", v.ahead);
     if (r.ok() && !(v.fieldOfView > 1.0f && v.fieldOfView < 170.0f))
         r.Fail(n, "fieldOfView is in degrees, between 1 and 170");
     return v;
+}
+
+// One view of each level 1 to 5, as elements named `tag` under `camera`.
+void ReadViews(DataReader& r, engine::XmlNode camera, const char* tag, std::array<TuningData::View, 5>& views) {
+    std::array<bool, 5> seen{};
+    for (engine::XmlNode v : camera.Children(tag)) {
+        const int level = r.Int(v, "level");
+        if (r.ok() && (level < 1 || level > 5)) r.Fail(v, "level runs from 1 to 5");
+        if (!r.ok()) break;
+        if (seen[static_cast<std::size_t>(level - 1)])
+            r.Fail(v, "level " + std::to_string(level) + " is given twice");
+        seen[static_cast<std::size_t>(level - 1)] = true;
+        views[static_cast<std::size_t>(level - 1)] = ReadView(r, v);
+    }
+    for (int level = 1; level <= 5 && r.ok(); ++level)
+        if (!seen[static_cast<std::size_t>(level - 1)])
+            r.Fail(camera, "needs a <" + std::string(tag) + "> of level " + std::to_string(level));
 }
 
 }  // namespace
@@ -111,20 +129,8 @@ std::optional<TuningData> TuningData::Read(const std::string& path, std::string&
     engine::XmlNode c = r.Child(root, "camera");
     t.camera.blend = r.Float(c, "blend");
     if (r.ok() && t.camera.blend < 0.0f) r.Fail(c, "blend must not be negative");
-    std::array<bool, 5> seen{};
-    for (engine::XmlNode v : c.Children("view")) {
-        const int level = r.Int(v, "level");
-        if (r.ok() && (level < 1 || level > 5)) r.Fail(v, "level runs from 1 to 5");
-        if (!r.ok()) break;
-        if (seen[static_cast<std::size_t>(level - 1)])
-            r.Fail(v, "level " + std::to_string(level) + " is given twice");
-        seen[static_cast<std::size_t>(level - 1)] = true;
-        t.camera.levels[static_cast<std::size_t>(level - 1)] = ReadView(r, v);
-    }
-    for (int level = 1; level <= 5 && r.ok(); ++level)
-        if (!seen[static_cast<std::size_t>(level - 1)])
-            r.Fail(c, "needs a <view> of level " + std::to_string(level));
-    t.camera.battle = ReadView(r, r.Child(c, "battle"));
+    ReadViews(r, c, "view", t.camera.levels);
+    ReadViews(r, c, "battle", t.camera.battle);
     engine::XmlNode rings = r.Child(c, "rings");
     const char* ringNames[] = {"level2", "level3", "level4", "level5"};
     for (std::size_t i = 0; i < 4; ++i) t.camera.rings[i] = r.Int(rings, ringNames[i]);

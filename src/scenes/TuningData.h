@@ -28,12 +28,16 @@ struct TuningData {
     struct View {
         glm::vec3 offset{0.0f};
         float fieldOfView = 60.0f;
+        /// How far ahead of the raft (toward where the stick's up sails it) the view looks, so
+        /// the raft sits below the picture's middle with the water it heads for above it.
+        float ahead = 2.0f;
     };
     struct Camera {
         float blend = 2.0f;
         /// Views of levels 1 to 5.
         std::array<View, 5> levels{};
-        View battle;
+        /// The battle view of a fight started at each level's view (1 to 5).
+        std::array<View, 5> battle{};
         /// Rings of cells (grid steps from the starting cell) that move the view to levels 2 to 5.
         std::array<int, 4> rings{2, 3, 5, 7};
     };

@@ -79,6 +79,27 @@ TEST(CameraController, BattleViewOutranksEveryLevelViewOnlyDuringTheFight) {
     EXPECT_EQ(raft.brain->activeVirtualCamera(), raft.levelCameras[4]);
 }
 
+TEST(CameraController, BattleViewStandsOffAsFarAsTheLevelItStartsAtAsks) {
+    RaftScene raft(CentreOnly());
+    raft.Frames(1);
+    const glm::vec3 asSet = raft.battleCamera->followOffset();
+    raft.camera->battleOffsets = {glm::vec3(5, 8, 0), glm::vec3(0), glm::vec3(0), glm::vec3(0), glm::vec3(20, 30, 0)};
+    raft.camera->TurnOnBattleCamera();
+    EXPECT_EQ(raft.battleCamera->followOffset(), glm::vec3(5, 8, 0)) << "a fight at the start's view";
+    raft.camera->TurnOffBattleCamera();
+    raft.camera->CheckIfCameraNeedsToMove("unlisted");
+    raft.camera->currentCameraLevel = 2;
+    raft.battleCamera->SetFollowOffset(asSet);
+    raft.camera->TurnOnBattleCamera();
+    EXPECT_EQ(raft.battleCamera->followOffset(), asSet) << "a level without an offset keeps the view's own";
+    raft.camera->TurnOffBattleCamera();
+    raft.camera->level5 = {"5"};
+    raft.camera->CheckIfCameraNeedsToMove("5");
+    raft.camera->TurnOnBattleCamera();
+    EXPECT_EQ(raft.battleCamera->followOffset(), glm::vec3(20, 30, 0)) << "a fight of the grown raft";
+    EXPECT_EQ(raft.battleCamera->priority(), 20);
+}
+
 TEST(CameraController, StartingViewOutranksTheIdleBattleView) {
     RaftScene raft(CentreOnly());
     raft.Frames(1);

@@ -82,12 +82,36 @@ bool Tracer(Rgb c) {
     return c.r > 220 && c.g > 210 && c.b < 170 && c.r - c.b > 70;
 }
 
+// The player's crew in their team's blue: brighter and bluer than any water.
+bool CrewBlue(Rgb c) {
+    return c.b > 170 && c.b > c.r + 120 && c.g > 90;
+}
+
 double Share(const Frame& f, Box box, bool (*kind)(Rgb)) {
     int hits = 0, all = 0;
     for (int y = box.y0; y < box.y1; ++y)
         for (int x = box.x0; x < box.x1; ++x, ++all)
             if (kind(f.At(x, y))) ++hits;
     return all ? static_cast<double>(hits) / all : 0.0;
+}
+
+// How many pixels across (rows: down) a kind reaches within a box: from the first column
+// (row) holding at least `least` of its pixels to the last.
+int Reach(const Frame& f, Box box, bool (*kind)(Rgb), bool rows, int least = 2) {
+    int first = -1, last = -1;
+    const int lines = rows ? box.y1 - box.y0 : box.x1 - box.x0;
+    for (int i = 0; i < lines; ++i) {
+        int hits = 0;
+        const int across = rows ? box.x1 - box.x0 : box.y1 - box.y0;
+        for (int j = 0; j < across; ++j) {
+            const int x = rows ? box.x0 + j : box.x0 + i, y = rows ? box.y0 + i : box.y0 + j;
+            if (kind(f.At(x, y))) ++hits;
+        }
+        if (hits < least) continue;
+        if (first < 0) first = i;
+        last = i;
+    }
+    return first < 0 ? 0 : last - first + 1;
 }
 
 // The seeded autopilot's game in the window, its frame `frames` read back from the PNG it wrote.
@@ -177,25 +201,25 @@ INSTANTIATE_TEST_SUITE_P(
     Game, OffscreenFrameCases,
     testing::Values(
         FrameCase{"level",
-                  950,
+                  968,
                   "the first frame of a level: the training is behind, the starter offer turned down",
-                  {AtLeast({300, 380, 480, 540}, Water, 0.9, "open sea right of the raft"),
+                  {AtLeast({380, 380, 520, 540}, Water, 0.9, "open sea right of the raft"),
                    AtLeast({20, 850, 520, 950}, Water, 0.9, "open sea below the stick"),
-                   AtLeast({245, 565, 295, 608}, Wood, 0.4, "the raft's deck in the middle"),
-                   AtMost({245, 200, 295, 260}, Wood, 0.01, "nothing but sea above it"),
+                   AtLeast({215, 460, 325, 540}, Wood, 0.6, "the raft's deck in the middle"),
+                   AtMost({215, 200, 325, 260}, Wood, 0.01, "nothing but sea above it"),
                    AtLeast({322, 740, 340, 776}, Pale, 0.3, "the stick's ring"),
                    AtMost({250, 740, 290, 776}, Pale, 0.05, "the ring is open in the middle"),
                    AtLeast({215, 25, 325, 55}, White, 0.08, "the level's name at the top"),
                    AtMost({215, 200, 325, 230}, White, 0.01, "and no text below it")}},
         // The hint runs across the screen's width at the height of the offer's title.
         FrameCase{"offer",
-                  790,
+                  808,
                   "the level has just loaded and the starter offer is up over the start panel",
                   {AtLeast({130, 362, 410, 398}, Yellow, 0.08, "\"STARTER OFFER\""),
                    AtMost({440, 362, 500, 380}, Lit, 0.01, "no hint text right of the title"),
                    AtMost({50, 362, 125, 380}, Lit, 0.01, "no hint text left of the title")}},
         FrameCase{"stage-clear",
-                  3870,
+                  3371,
                   "the first stage's boss is sunk and the clear panel waits for Next",
                   {AtLeast({130, 180, 410, 222}, Yellow, 0.08, "\"STAGE CLEAR\""),
                    AtLeast({205, 296, 335, 324}, Yellow, 0.04, "the score under the level's name"),
@@ -204,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
                    AtLeast({20, 850, 520, 950}, DimWater, 0.9, "the sea dimmed under the panel"),
                    AtMost({20, 850, 520, 950}, Water, 0.05, "no undimmed sea")}},
         FrameCase{"result",
-                  730,
+                  749,
                   "the training's boss is beaten and its result panel is up",
                   {AtLeast({55, 342, 485, 398}, Yellow, 0.05, "the panel's message"),
                    AtLeast({165, 512, 375, 568}, Green, 0.6, "its Continue button"),
@@ -217,25 +241,37 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+TEST_F(OffscreenFrames, TheStartViewIsCloseEnoughToSeeTheRaftAndItsCrew) {
+    // Frame 968, the level's first: one cell with one crew member, in the middle of the picture.
+    const Frame f = Shot("start-view", 968);
+    ASSERT_EQ(f.width, 540);
+    const Box raft{100, 400, 440, 600};
+    const int deck = Reach(f, raft, Wood, false, 20);
+    EXPECT_GT(deck, 540 / 5) << "the deck spans about a quarter of the picture's width";
+    EXPECT_LT(deck, 540 / 3) << "and the raft still has water round it";
+    EXPECT_GE(Reach(f, raft, CrewBlue, true, 1), 12) << "the crew member stands at least 12 pixels tall";
+}
+
 TEST_F(OffscreenFrames, AFightShowsBothRaftsTheirShotsAndTheWindowPrintsTheHeadlessRunsEvents) {
-    // Frame 1535: the first fight of the level, two crew shots in flight from the enemy's deck.
+    // Frame 1566: the first fight of the level, seen close: both crews fire across the gap.
     std::string out;
-    ExpectLooks(Shot("fight", 1535, &out),
-                {AtLeast({190, 452, 262, 488}, Wood, 0.6, "the enemy's raft, two cells wide"),
-                 AtLeast({277, 437, 315, 503}, Wood, 0.6, "the player's raft, two cells long"),
-                 AtLeast({236, 462, 272, 480}, Tracer, 0.1, "the shots between the rafts"),
+    ExpectLooks(Shot("fight", 1566, &out),
+                {AtLeast({188, 455, 255, 515}, Wood, 0.7, "the enemy's raft, one cell"),
+                 AtLeast({280, 380, 350, 495}, Wood, 0.7, "the player's raft, two cells long"),
+                 AtLeast({200, 440, 250, 495}, Tracer, 0.08, "the enemy crew's shot flashing"),
+                 AtLeast({270, 360, 325, 420}, Tracer, 0.08, "and the player's"),
                  AtMost({20, 600, 520, 950}, Tracer, 0.001, "and none out at sea"),
-                 // The box: red corner brackets round the enemy's two cells, open in the middle.
-                 AtLeast({167, 417, 198, 440}, Red, 0.2, "the box's top left corner"),
-                 AtLeast({252, 417, 282, 440}, Red, 0.2, "the box's top right corner"),
-                 AtLeast({167, 478, 198, 500}, Red, 0.2, "the box's bottom left corner"),
-                 AtMost({200, 445, 250, 477}, Red, 0.01, "the framed deck shows through"),
-                 AtLeast({183, 393, 267, 409}, White, 0.02, "the enemy's name over it"),
+                 // The box: red corner brackets round the enemy's cell, open in the middle.
+                 AtLeast({162, 427, 192, 450}, Red, 0.2, "the box's top left corner"),
+                 AtLeast({248, 427, 276, 450}, Red, 0.2, "the box's top right corner"),
+                 AtLeast({162, 488, 192, 510}, Red, 0.2, "the box's bottom left corner"),
+                 AtMost({195, 455, 245, 485}, Red, 0.01, "the framed deck shows through"),
+                 AtLeast({177, 403, 262, 418}, White, 0.03, "the enemy's name over it"),
                  AtLeast({20, 850, 520, 950}, Water, 0.9, "open sea below the stick")});
 
     // The same seed without a window: the same game, line for line.
     const ProgramRun headless =
-        RunProgram("--headless --autopilot --seed 1 --frames 1535 --data-dir " + FreshDir("fight-headless"));
+        RunProgram("--headless --autopilot --seed 1 --frames 1566 --data-dir " + FreshDir("fight-headless"));
     ASSERT_EQ(headless.status, 0) << headless.out;
     EXPECT_NE(out.find("stage started: level 1, stage 1/3"), std::string::npos) << out;
     EXPECT_EQ(EventLines(out), EventLines(headless.out));
