@@ -13,6 +13,7 @@ struct XmlParseState {
     XML_Parser parser;
     std::vector<XmlDocument::Element>& elements;
     std::vector<std::int32_t> open;
+    bool doctype = false;
 
     static void Start(void* user, const XML_Char* name, const XML_Char** attributes) {
         auto& s = *static_cast<XmlParseState*>(user);
@@ -30,6 +31,13 @@ struct XmlParseState {
             parent.lastChild = index;
         }
         s.open.push_back(index);
+    }
+    // None of our documents has a document type, and refusing one keeps every entity
+    // declaration (and with it every expanding entity) out, whichever expat a build has.
+    static void Doctype(void* user, const XML_Char*, const XML_Char*, const XML_Char*, int) {
+        auto& s = *static_cast<XmlParseState*>(user);
+        s.doctype = true;
+        XML_StopParser(s.parser, XML_FALSE);
     }
     static void End(void* user, const XML_Char*) { static_cast<XmlParseState*>(user)->open.pop_back(); }
     static void Text(void* user, const XML_Char* text, int length) {
@@ -63,6 +71,7 @@ bool XmlDocument::Parse(std::string_view text) {
     XML_SetUserData(parser.get(), &state);
     XML_SetElementHandler(parser.get(), &XmlParseState::Start, &XmlParseState::End);
     XML_SetCharacterDataHandler(parser.get(), &XmlParseState::Text);
+    XML_SetStartDoctypeDeclHandler(parser.get(), &XmlParseState::Doctype);
     XML_SetParamEntityParsing(parser.get(), XML_PARAM_ENTITY_PARSING_NEVER);
 
     // expat takes an int length: a text past 2 GiB goes in pieces.
@@ -81,7 +90,10 @@ bool XmlDocument::Parse(std::string_view text) {
     errorLine_ = static_cast<int>(XML_GetCurrentLineNumber(parser.get()));
     errorOffset_ = static_cast<std::int64_t>(XML_GetCurrentByteIndex(parser.get()));
     const auto at = static_cast<std::size_t>(std::max<std::int64_t>(errorOffset_, 0));
-    switch (code) {
+    switch (state.doctype ? XML_ERROR_ABORTED : code) {
+        case XML_ERROR_ABORTED:
+            error_ = "a document type declaration is not allowed";
+            break;
         case XML_ERROR_NO_ELEMENTS:
             error_ = elements_.empty() ? "no root element"
                                        : "the text ends inside <" +

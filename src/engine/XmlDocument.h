@@ -15,7 +15,8 @@ namespace engine {
 /// well-formed XML yields no elements and says why, with its line.
 ///
 /// The bytes are read as UTF-8 whatever the declaration names, since our documents are built in
-/// memory and declare utf-16 while stored as UTF-8. No external entity or DTD is ever loaded.
+/// memory and declare utf-16 while stored as UTF-8. A document type declaration is refused, so
+/// no entity is ever declared, expanded or loaded.
 class XmlDocument {
 public:
     XmlDocument() = default;
@@ -31,7 +32,8 @@ public:
 
     /// Why the last Parse or Load failed ("" after a success): expat's words, or
     /// "no root element", "more than one root element", "text outside the root element",
-    /// "the XML declaration is not at the start", "cannot be read".
+    /// "the XML declaration is not at the start", "a document type declaration is not allowed",
+    /// "cannot be read".
     const std::string& error() const { return error_; }
     /// The line where the failure was found, from 1 (0 after a success or a failed read).
     int errorLine() const { return errorLine_; }

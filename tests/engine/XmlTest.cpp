@@ -117,7 +117,7 @@ TEST(XmlDocument, AParsedDocumentIsReplacedByTheNextParse) {
     EXPECT_EQ(doc.error(), "");
 }
 
-TEST(XmlDocument, EntitiesThatMultiplyThemselvesAreRefused) {
+TEST(XmlDocument, ADocumentTypeAndWithItEntitiesThatMultiplyThemselvesAreRefused) {
     // Ten levels of ten references would be a billion copies of one word in memory.
     std::string text = "<?xml version=\"1.0\"?>\n<!DOCTYPE a [\n<!ENTITY e0 \"lol\">\n";
     for (int i = 1; i <= 10; ++i) {
@@ -129,6 +129,8 @@ TEST(XmlDocument, EntitiesThatMultiplyThemselvesAreRefused) {
     XmlDocument doc;
     EXPECT_FALSE(doc.Parse(text));
     EXPECT_FALSE(doc.root());
+    EXPECT_EQ(doc.error(), "a document type declaration is not allowed");
+    EXPECT_EQ(doc.errorLine(), 2);
 }
 
 }  // namespace
