@@ -1,11 +1,5 @@
 #include "engine/NavMeshSystem.h"
 
-#include <DetourCrowd.h>
-#include <DetourNavMesh.h>
-#include <DetourNavMeshBuilder.h>
-#include <DetourNavMeshQuery.h>
-#include <Recast.h>
-
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -15,26 +9,22 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/NavDetour.h"
 #include "engine/Runtime.h"
 #include "engine/Services.h"
 #include "engine/Transform.h"
 
 namespace engine {
 
-static_assert(std::is_same_v<dtPolyRef, std::uint32_t>, "agents keep polygon references as 32-bit values");
-
 namespace {
 
-constexpr float kCellHeight = 0.2f;
-/// Height of the space above the water that agents need; only flat water is built, so any
-/// value that fits the heightfield does.
-constexpr float kAgentHeight = 2.0f;
+constexpr float kCellHeight = NavDetour::kCellHeight;
+constexpr float kAgentHeight = NavDetour::kAgentHeight;
 constexpr float kVerticalExtent = 2.0f;
 constexpr int kMaxPathPolys = 256;
 constexpr int kMaxStraight = 256;
 /// Corners measured each step for arrival; beyond them the rest is a straight-line estimate.
 constexpr int kLookaheadCorners = 8;
-constexpr int kQueryNodes = 2048;
 constexpr long long kMaxCells = 4096LL * 1024LL;
 /// Slack on arrival: the crowd's own slowing near the end makes the last centimetres slow.
 constexpr float kArrivalTolerance = 0.05f;
@@ -46,13 +36,6 @@ constexpr float kResumeMargin = 0.5f;
 constexpr float kMinCrowdRadius = 0.05f;
 /// An object moved by more than this since its agent last moved it was moved by someone else.
 constexpr float kMovedEpsilon = 1e-4f;
-constexpr unsigned short kWaterFlag = 1;
-
-float Distance2D(const float* a, const float* b) {
-    const float dx = a[0] - b[0];
-    const float dz = a[2] - b[2];
-    return std::sqrt(dx * dx + dz * dz);
-}
 
 float Distance2D(const glm::vec3& a, const glm::vec3& b) {
     const float dx = a.x - b.x;
@@ -60,68 +43,12 @@ float Distance2D(const glm::vec3& a, const glm::vec3& b) {
     return std::sqrt(dx * dx + dz * dz);
 }
 
-/// Collects Recast's error lines, so that a failed build can say why.
-class BuildContext final : public rcContext {
-public:
-    BuildContext() : rcContext(true) {}
-    std::string errors;
-
-protected:
-    void doLog(const rcLogCategory category, const char* msg, const int len) override {
-        if (category != RC_LOG_ERROR) return;
-        if (!errors.empty()) errors += "; ";
-        errors.append(msg, static_cast<std::size_t>(len));
-    }
-};
-
-struct RecastDeleter {
-    void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
-    void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); }
-    void operator()(rcContourSet* p) const { rcFreeContourSet(p); }
-    void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); }
-    void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
-};
-template <class T>
-using RecastPtr = std::unique_ptr<T, RecastDeleter>;
-
-/// The crowd's avoidance presets, by NavAvoidance - 1 (Low, Medium, Good, High).
-void SetAvoidancePresets(dtCrowd& crowd) {
-    struct Preset {
-        unsigned char divs, rings, depth;
-    };
-    constexpr Preset presets[] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
-    for (int i = 0; i < 4; ++i) {
-        dtObstacleAvoidanceParams p = *crowd.getObstacleAvoidanceParams(i);
-        p.velBias = 0.5f;
-        p.adaptiveDivs = presets[i].divs;
-        p.adaptiveRings = presets[i].rings;
-        p.adaptiveDepth = presets[i].depth;
-        crowd.setObstacleAvoidanceParams(i, &p);
-    }
-}
-
 }  // namespace
-
-void NavMeshSystem::Deleters::operator()(dtNavMesh* p) const {
-    dtFreeNavMesh(p);
-}
-void NavMeshSystem::Deleters::operator()(dtNavMeshQuery* p) const {
-    dtFreeNavMeshQuery(p);
-}
-void NavMeshSystem::Deleters::operator()(dtCrowd* p) const {
-    dtFreeCrowd(p);
-}
-void NavMeshSystem::Deleters::operator()(dtQueryFilter* p) const {
-    delete p;
-}
 
 NavMeshSystem::NavMeshSystem(Runtime& runtime)
     : runtime_(&runtime),
-      filter_(new dtQueryFilter()),
       polys_(kMaxPathPolys),
-      straight_(kMaxStraight * 3),
-      straightFlags_(kMaxStraight),
-      straightPolys_(kMaxStraight) {
+      straight_(kMaxStraight) {
     agents_.reserve(256);
 }
 
@@ -153,9 +80,7 @@ void NavMeshSystem::Clear() {
         a->arrived_ = false;
         if (a->hasDestination_) a->path_ = NavMeshAgent::PathState::Pending;
     }
-    crowd_.reset();
-    query_.reset();
-    mesh_.reset();
+    detour_.reset();
     polygonCount_ = 0;
     meshSpan_ = 0.0f;
 }
@@ -173,160 +98,19 @@ bool NavMeshSystem::BuildMesh(const NavMeshBuildSettings& s) {
         log.Write("NavMeshSystem::Build: maxAgents must be at least 1 and maxAgentRadius above 0");
         return false;
     }
-    const float cs = s.cellSize;
-    const float ch = kCellHeight;
-    const float y = s.waterHeight;
-    // Two empty cells around the water, so that its edges are edges of the walkable area.
-    const float bmin[3] = {s.waterMin.x - 2.0f * cs, y - 1.0f, s.waterMin.y - 2.0f * cs};
-    const float bmax[3] = {s.waterMax.x + 2.0f * cs, y + kAgentHeight + 1.0f, s.waterMax.y + 2.0f * cs};
-    int width = 0, height = 0;
-    rcCalcGridSize(bmin, bmax, cs, &width, &height);
-    if (static_cast<long long>(width) * height > kMaxCells) {
+    // As Recast counts them: the water and two empty cells around it.
+    const long long width = static_cast<long long>((size.x + 4.0f * s.cellSize) / s.cellSize + 0.5f);
+    const long long height = static_cast<long long>((size.y + 4.0f * s.cellSize) / s.cellSize + 0.5f);
+    if (width * height > kMaxCells) {
         log.Write("NavMeshSystem::Build: the water is " + std::to_string(width) + " by " +
                   std::to_string(height) + " cells, more than " + std::to_string(kMaxCells) +
                   "; raise cellSize");
         return false;
     }
-
-    BuildContext ctx;
-    auto fail = [&](const char* step) {
-        std::string line = std::string("NavMeshSystem::Build: ") + step;
-        if (!ctx.errors.empty()) line += " (" + ctx.errors + ")";
-        log.Write(line);
-        return false;
-    };
-
-    RecastPtr<rcHeightfield> solid(rcAllocHeightfield());
-    if (!solid || !rcCreateHeightfield(&ctx, *solid, width, height, bmin, bmax, cs, ch))
-        return fail("out of memory for the heightfield");
-    const float quad[12] = {s.waterMin.x, y, s.waterMin.y, s.waterMax.x, y, s.waterMin.y,
-                            s.waterMax.x, y, s.waterMax.y, s.waterMin.x, y, s.waterMax.y};
-    const int tris[6] = {0, 2, 1, 0, 3, 2};
-    const unsigned char areas[2] = {RC_WALKABLE_AREA, RC_WALKABLE_AREA};
-    if (!rcRasterizeTriangles(&ctx, quad, 4, tris, areas, 2, *solid, 1))
-        return fail("could not rasterize the water");
-
-    const int walkableHeight = static_cast<int>(std::ceil(kAgentHeight / ch));
-    const int walkableClimb = static_cast<int>(std::floor(0.5f / ch));
-    RecastPtr<rcCompactHeightfield> chf(rcAllocCompactHeightfield());
-    if (!chf || !rcBuildCompactHeightfield(&ctx, walkableHeight, walkableClimb, *solid, *chf))
-        return fail("could not build the compact heightfield");
-    solid.reset();
-
-    // Obstacles are cut out before the erosion, so that agents keep their radius from them too.
-    for (const NavObstacle& o : s.obstacles) {
-        switch (o.shape) {
-            case NavObstacle::Shape::Box: {
-                const float omin[3] = {o.center.x - o.halfExtents.x, y - 1.0f, o.center.y - o.halfExtents.y};
-                const float omax[3] = {o.center.x + o.halfExtents.x, y + 1.0f, o.center.y + o.halfExtents.y};
-                rcMarkBoxArea(&ctx, omin, omax, RC_NULL_AREA, *chf);
-                break;
-            }
-            case NavObstacle::Shape::Circle: {
-                const float base[3] = {o.center.x, y - 1.0f, o.center.y};
-                rcMarkCylinderArea(&ctx, base, o.radius, 2.0f, RC_NULL_AREA, *chf);
-                break;
-            }
-            case NavObstacle::Shape::Polygon: {
-                if (o.points.size() < 3) {
-                    log.Write(
-                        "NavMeshSystem::Build: a polygon obstacle needs at least 3 points; it was left out");
-                    break;
-                }
-                std::vector<float> verts;
-                verts.reserve(o.points.size() * 3);
-                for (const glm::vec2& p : o.points) verts.insert(verts.end(), {p.x, y, p.y});
-                // Recast tests cell centres by crossings, which holds for concave outlines too.
-                rcMarkConvexPolyArea(&ctx, verts.data(), static_cast<int>(o.points.size()), y - 1.0f,
-                                     y + 1.0f, RC_NULL_AREA, *chf);
-                break;
-            }
-        }
-    }
-    const int radiusCells = static_cast<int>(std::ceil(std::max(s.agentRadius, 0.0f) / cs));
-    if (radiusCells > 0 && !rcErodeWalkableArea(&ctx, radiusCells, *chf))
-        return fail("could not keep the agent radius from the edges");
-    if (!rcBuildDistanceField(&ctx, *chf)) return fail("could not build the distance field");
-    if (!rcBuildRegions(&ctx, *chf, 0, 8 * 8, 20 * 20)) return fail("could not build the regions");
-
-    RecastPtr<rcContourSet> contours(rcAllocContourSet());
-    const int maxEdgeCells = static_cast<int>(12.0f / cs);
-    if (!contours || !rcBuildContours(&ctx, *chf, 1.3f, maxEdgeCells, *contours))
-        return fail("could not trace the outlines");
-    if (contours->nconts == 0) {
-        log.Write(
-            "NavMeshSystem::Build: no water is left to move on: the obstacles and the agent radius cover it; "
-            "make the water larger or the agent radius smaller");
-        return false;
-    }
-    RecastPtr<rcPolyMesh> polyMesh(rcAllocPolyMesh());
-    if (!polyMesh || !rcBuildPolyMesh(&ctx, *contours, DT_VERTS_PER_POLYGON, *polyMesh))
-        return fail("could not build the polygons");
-    RecastPtr<rcPolyMeshDetail> detail(rcAllocPolyMeshDetail());
-    if (!detail || !rcBuildPolyMeshDetail(&ctx, *polyMesh, *chf, cs * 6.0f, ch, *detail))
-        return fail("could not build the detail mesh");
-    chf.reset();
-    contours.reset();
-    if (polyMesh->npolys == 0) {
-        log.Write(
-            "NavMeshSystem::Build: no water is left to move on; make the water larger or the agent radius "
-            "smaller");
-        return false;
-    }
-    // The default query filter passes only polygons with a flag set.
-    for (int i = 0; i < polyMesh->npolys; ++i)
-        polyMesh->flags[i] = polyMesh->areas[i] == RC_WALKABLE_AREA ? kWaterFlag : 0;
-
-    dtNavMeshCreateParams params{};
-    params.verts = polyMesh->verts;
-    params.vertCount = polyMesh->nverts;
-    params.polys = polyMesh->polys;
-    params.polyAreas = polyMesh->areas;
-    params.polyFlags = polyMesh->flags;
-    params.polyCount = polyMesh->npolys;
-    params.nvp = polyMesh->nvp;
-    params.detailMeshes = detail->meshes;
-    params.detailVerts = detail->verts;
-    params.detailVertsCount = detail->nverts;
-    params.detailTris = detail->tris;
-    params.detailTriCount = detail->ntris;
-    params.walkableHeight = kAgentHeight;
-    params.walkableRadius = std::max(s.agentRadius, 0.0f);
-    params.walkableClimb = static_cast<float>(walkableClimb) * ch;
-    rcVcopy(params.bmin, polyMesh->bmin);
-    rcVcopy(params.bmax, polyMesh->bmax);
-    params.cs = cs;
-    params.ch = ch;
-    params.buildBvTree = true;
-    unsigned char* data = nullptr;
-    int dataSize = 0;
-    if (!dtCreateNavMeshData(&params, &data, &dataSize)) {
-        log.Write("NavMeshSystem::Build: the mesh has too many vertices for one tile; raise cellSize");
-        return false;
-    }
-    std::unique_ptr<dtNavMesh, Deleters> mesh(dtAllocNavMesh());
-    if (!mesh || dtStatusFailed(mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
-        dtFree(data);
-        log.Write("NavMeshSystem::Build: out of memory for the mesh");
-        return false;
-    }
-    std::unique_ptr<dtNavMeshQuery, Deleters> query(dtAllocNavMeshQuery());
-    if (!query || dtStatusFailed(query->init(mesh.get(), kQueryNodes))) {
-        log.Write("NavMeshSystem::Build: out of memory for the mesh queries");
-        return false;
-    }
-    std::unique_ptr<dtCrowd, Deleters> crowd(dtAllocCrowd());
-    if (!crowd || !crowd->init(s.maxAgents, s.maxAgentRadius, mesh.get())) {
-        log.Write("NavMeshSystem::Build: out of memory for the agents; lower maxAgents");
-        return false;
-    }
-    SetAvoidancePresets(*crowd);
-
-    polygonCount_ = polyMesh->npolys;
+    detour_ = NavDetour::Build(s, log);
+    if (!detour_) return false;
+    polygonCount_ = detour_->polygonCount();
     meshSpan_ = std::hypot(size.x, size.y);
-    mesh_ = std::move(mesh);
-    query_ = std::move(query);
-    crowd_ = std::move(crowd);
     return true;
 }
 
@@ -334,8 +118,8 @@ bool NavMeshSystem::BuildMesh(const NavMeshBuildSettings& s) {
 
 bool NavMeshSystem::Nearest(const glm::vec3& position, float maxDistance, std::uint32_t& ref,
                             glm::vec3& point) const {
-    if (!query_ || !(maxDistance >= 0.0f)) return false;
-    const float center[3] = {position.x, settings_.waterHeight, position.z};
+    if (!detour_ || !(maxDistance >= 0.0f)) return false;
+    const glm::vec3 center(position.x, settings_.waterHeight, position.z);
     // Beyond this, a search box holds the whole mesh.
     const glm::vec2 p(position.x, position.z);
     const glm::vec2 outside =
@@ -345,17 +129,15 @@ bool NavMeshSystem::Nearest(const glm::vec3& position, float maxDistance, std::u
     float extent = std::max(2.0f * settings_.cellSize, 1.0f);
     for (;;) {
         const float e = std::min(extent, cap);
-        const float half[3] = {e, kVerticalExtent, e};
-        dtPolyRef found = 0;
-        float nearest[3] = {0.0f, 0.0f, 0.0f};
-        query_->findNearestPoly(center, half, filter_.get(), &found, nearest);
-        if (found) {
+        std::uint32_t found = 0;
+        glm::vec3 nearest(0.0f);
+        if (detour_->FindNearest(center, {e, kVerticalExtent, e}, found, nearest)) {
             const float d = Distance2D(center, nearest);
             // Within the box's inner circle nothing nearer can lie outside the box.
             if (d <= e || e >= cap) {
                 if (d > maxDistance) return false;
                 ref = found;
-                point = glm::vec3(nearest[0], nearest[1], nearest[2]);
+                point = nearest;
                 return true;
             }
         }
@@ -372,14 +154,13 @@ std::optional<glm::vec3> NavMeshSystem::SamplePosition(const glm::vec3& position
 }
 
 bool NavMeshSystem::IsOnMesh(const glm::vec3& position) const {
-    if (!query_) return false;
-    const float center[3] = {position.x, settings_.waterHeight, position.z};
-    const float half[3] = {settings_.cellSize, kVerticalExtent, settings_.cellSize};
-    dtPolyRef ref = 0;
-    float nearest[3];
-    query_->findNearestPoly(center, half, filter_.get(), &ref, nearest);
+    if (!detour_) return false;
+    const glm::vec3 center(position.x, settings_.waterHeight, position.z);
+    std::uint32_t ref = 0;
+    glm::vec3 nearest(0.0f);
     // Points on the mesh's outline count too (nearest points of off-mesh targets lie there).
-    return ref != 0 && Distance2D(center, nearest) <= 1e-3f;
+    return detour_->FindNearest(center, {settings_.cellSize, kVerticalExtent, settings_.cellSize}, ref, nearest) &&
+           ref != 0 && Distance2D(center, nearest) <= 1e-3f;
 }
 
 NavPathStatus NavMeshSystem::FindPath(const glm::vec3& start, const glm::vec3& end,
@@ -390,18 +171,12 @@ NavPathStatus NavMeshSystem::FindPath(const glm::vec3& start, const glm::vec3& e
     const float anywhere = std::numeric_limits<float>::max();
     if (!Nearest(start, anywhere, startRef, from) || !Nearest(end, anywhere, endRef, to))
         return NavPathStatus::Invalid;
-    int count = 0;
-    const dtStatus status = query_->findPath(startRef, endRef, &from.x, &to.x, filter_.get(), polys_.data(),
-                                             &count, kMaxPathPolys);
-    if (dtStatusFailed(status) || count == 0) return NavPathStatus::Invalid;
+    const int count = detour_->FindPath(startRef, endRef, from, to, polys_.data(), kMaxPathPolys);
+    if (count == 0) return NavPathStatus::Invalid;
     const bool partial = polys_[count - 1] != endRef;
-    float last[3] = {to.x, to.y, to.z};
-    if (partial) query_->closestPointOnPoly(polys_[count - 1], &to.x, last, nullptr);
-    int n = 0;
-    query_->findStraightPath(&from.x, last, polys_.data(), count, straight_.data(), straightFlags_.data(),
-                             straightPolys_.data(), &n, kMaxStraight, 0);
-    for (int i = 0; i < n; ++i)
-        corners.emplace_back(straight_[i * 3], straight_[i * 3 + 1], straight_[i * 3 + 2]);
+    const glm::vec3 last = partial ? detour_->ClosestPointOnPoly(polys_[count - 1], to) : to;
+    const int n = detour_->StraightPath(from, last, polys_.data(), count, straight_.data(), kMaxStraight);
+    corners.assign(straight_.begin(), straight_.begin() + n);
     return partial ? NavPathStatus::Partial : NavPathStatus::Complete;
 }
 
@@ -413,18 +188,16 @@ bool NavMeshSystem::Raycast(const glm::vec3& start, const glm::vec3& end, NavMes
         if (hit) *hit = NavMeshHit{start, glm::vec3(0.0f), 0.0f};
         return true;
     }
-    const float to[3] = {end.x, from.y, end.z};
+    const glm::vec3 target(end.x, from.y, end.z);
     float t = 0.0f;
-    float normal[3] = {0.0f, 0.0f, 0.0f};
-    int count = 0;
-    query_->raycast(startRef, &from.x, to, filter_.get(), &t, normal, polys_.data(), &count, kMaxPathPolys);
-    const glm::vec3 target(to[0], to[1], to[2]);
+    glm::vec3 normal(0.0f);
+    detour_->Raycast(startRef, from, target, t, normal);
     if (t == FLT_MAX) {
         if (hit) *hit = NavMeshHit{target, glm::vec3(0.0f), Distance2D(from, target)};
         return false;
     }
     const glm::vec3 at = from + (target - from) * t;
-    if (hit) *hit = NavMeshHit{at, glm::vec3(normal[0], normal[1], normal[2]), Distance2D(from, at)};
+    if (hit) *hit = NavMeshHit{at, normal, Distance2D(from, at)};
     return true;
 }
 
@@ -437,23 +210,19 @@ float CrowdRadius(float radius, float maxRadius) {
 }
 
 /// `avoid`: steer around other agents this step.
-dtCrowdAgentParams ParamsFor(const NavMeshAgent& agent, float maxSpeed, bool avoid, float maxRadius,
-                             void* user) {
-    dtCrowdAgentParams p{};
+NavDetour::AgentParams ParamsFor(const NavMeshAgent& agent, float maxSpeed, bool avoid, float maxRadius) {
+    NavDetour::AgentParams p;
     p.radius = CrowdRadius(agent.radius(), maxRadius);
     p.height = kAgentHeight;
     p.maxAcceleration = agent.acceleration();
     p.maxSpeed = maxSpeed;
     p.collisionQueryRange = p.radius * 12.0f;
     p.pathOptimizationRange = std::max(p.radius * 30.0f, 10.0f);
-    p.separationWeight = 0.0f;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    p.updateFlags = NavDetour::kAnticipateTurns | NavDetour::kOptimizeVisibility | NavDetour::kOptimizeTopology;
     if (avoid && agent.avoidance() != NavAvoidance::None && maxSpeed > 0.0f) {
-        p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+        p.updateFlags |= NavDetour::kObstacleAvoidance;
         p.obstacleAvoidanceType = static_cast<unsigned char>(static_cast<int>(agent.avoidance()) - 1);
     }
-    p.queryFilterType = 0;
-    p.userData = user;
     return p;
 }
 
@@ -471,7 +240,7 @@ void NavMeshSystem::Add(NavMeshAgent& agent) {
     const glm::vec3 at = agent.transform().position();
     agent.simulated_ = at;
     agent.lastObjectPosition_ = at;
-    if (crowd_) Place(agent, at);
+    if (detour_) Place(agent, at);
 }
 
 void NavMeshSystem::Remove(NavMeshAgent& agent) {
@@ -491,8 +260,8 @@ void NavMeshSystem::Remove(NavMeshAgent& agent) {
 }
 
 void NavMeshSystem::Unplace(NavMeshAgent& agent) {
-    if (agent.crowdIndex_ >= 0 && crowd_) {
-        crowd_->removeAgent(agent.crowdIndex_);
+    if (agent.crowdIndex_ >= 0 && detour_) {
+        detour_->RemoveAgent(agent.crowdIndex_);
         freedSlot_ = true;
     }
     agent.crowdIndex_ = -1;
@@ -501,7 +270,7 @@ void NavMeshSystem::Unplace(NavMeshAgent& agent) {
 
 bool NavMeshSystem::Place(NavMeshAgent& agent, const glm::vec3& at) {
     agent.lastObjectPosition_ = at;
-    if (!crowd_) return false;
+    if (!detour_) return false;
     std::uint32_t ref = 0;
     glm::vec3 onMesh;
     if (!Nearest(at, settings_.placementDistance, ref, onMesh)) {
@@ -513,8 +282,7 @@ bool NavMeshSystem::Place(NavMeshAgent& agent, const glm::vec3& at) {
         agent.reportedUnplaced_ = true;
         return false;
     }
-    const dtCrowdAgentParams params = ParamsFor(agent, 0.0f, false, settings_.maxAgentRadius, &agent);
-    const int index = crowd_->addAgent(&onMesh.x, &params);
+    const int index = detour_->AddAgent(onMesh, ParamsFor(agent, 0.0f, false, settings_.maxAgentRadius));
     if (index < 0) {
         if (!agent.reportedUnplaced_)
             runtime_->services().log().Write("NavMeshAgent on \"" + agent.gameObject().name() +
@@ -558,7 +326,7 @@ bool NavMeshSystem::RequestDestination(NavMeshAgent& agent) {
 }
 
 void NavMeshSystem::RequestOnCrowd(NavMeshAgent& agent) {
-    crowd_->requestMoveTarget(agent.crowdIndex_, agent.destinationRef_, &agent.destinationOnMesh_.x);
+    detour_->RequestMoveTarget(agent.crowdIndex_, agent.destinationRef_, agent.destinationOnMesh_);
     agent.path_ = NavMeshAgent::PathState::Pending;
     agent.arrived_ = false;
     agent.remaining_ = Distance2D(agent.simulated_, agent.destinationOnMesh_);
@@ -566,11 +334,10 @@ void NavMeshSystem::RequestOnCrowd(NavMeshAgent& agent) {
 }
 
 void NavMeshSystem::ResetPath(NavMeshAgent& agent) {
-    if (agent.crowdIndex_ < 0 || !crowd_) return;
+    if (agent.crowdIndex_ < 0 || !detour_) return;
     // A zero velocity request, not a reset: some Detour versions keep the last desired
     // velocity of an agent without a target and let it drift on.
-    const float zero[3] = {0.0f, 0.0f, 0.0f};
-    crowd_->requestMoveVelocity(agent.crowdIndex_, zero);
+    detour_->RequestMoveVelocity(agent.crowdIndex_, glm::vec3(0.0f));
 }
 
 bool NavMeshSystem::Warp(NavMeshAgent& agent, const glm::vec3& position) {
@@ -586,26 +353,12 @@ bool NavMeshSystem::Warp(NavMeshAgent& agent, const glm::vec3& position) {
     return Place(agent, t.position());
 }
 
-float NavMeshSystem::MeasureRemaining(const NavMeshAgent& agent, const dtCrowdAgent& crowdAgent,
-                                      int maxCorners, bool& exact) const {
-    const dtPathCorridor& corridor = crowdAgent.corridor;
-    int n = 0;
-    query_->findStraightPath(corridor.getPos(), corridor.getTarget(), corridor.getPath(),
-                             corridor.getPathCount(), straight_.data(), straightFlags_.data(),
-                             straightPolys_.data(), &n, maxCorners, 0);
-    float sum = 0.0f;
-    const float* previous = corridor.getPos();
-    for (int i = 0; i < n; ++i) {
-        sum += Distance2D(previous, &straight_[i * 3]);
-        previous = &straight_[i * 3];
-    }
-    exact = n > 0 && (straightFlags_[n - 1] & DT_STRAIGHTPATH_END) != 0;
-    if (!exact) sum += Distance2D(previous, corridor.getTarget());
+float NavMeshSystem::MeasureRemaining(const NavMeshAgent& agent, int maxCorners, bool& exact) const {
+    glm::vec3 corridorTarget(0.0f);
+    float sum = detour_->MeasureCorridor(agent.crowdIndex_, maxCorners, exact, corridorTarget);
     if (agent.path_ == NavMeshAgent::PathState::Pending) {
         // The corridor leads part of the way while the rest is being searched.
-        const float target[3] = {agent.destinationOnMesh_.x, agent.destinationOnMesh_.y,
-                                 agent.destinationOnMesh_.z};
-        sum += Distance2D(corridor.getTarget(), target);
+        sum += Distance2D(corridorTarget, agent.destinationOnMesh_);
         exact = false;
     }
     return sum;
@@ -613,14 +366,13 @@ float NavMeshSystem::MeasureRemaining(const NavMeshAgent& agent, const dtCrowdAg
 
 float NavMeshSystem::RemainingDistance(const NavMeshAgent& agent) const {
     if (!agent.hasDestination_) return 0.0f;
-    if (agent.remainingExact_ || agent.crowdIndex_ < 0 || !crowd_) return agent.remaining_;
-    const dtCrowdAgent* crowdAgent = crowd_->getEditableAgent(agent.crowdIndex_);
+    if (agent.remainingExact_ || agent.crowdIndex_ < 0 || !detour_) return agent.remaining_;
     bool exact = false;
-    return MeasureRemaining(agent, *crowdAgent, kMaxStraight, exact);
+    return MeasureRemaining(agent, kMaxStraight, exact);
 }
 
 void NavMeshSystem::Update(float dt) {
-    if (!crowd_ || !(dt > 0.0f)) return;
+    if (!detour_ || !(dt > 0.0f)) return;
     for (std::size_t i = 0; i < agents_.size(); ++i) {
         NavMeshAgent& a = *agents_[i];
         if (a.crowdIndex_ < 0) {
@@ -632,7 +384,7 @@ void NavMeshSystem::Update(float dt) {
         if (a.crowdIndex_ >= 0) BeforeStep(a);
     }
     freedSlot_ = false;
-    crowd_->update(dt, nullptr);
+    detour_->Update(dt);
     for (std::size_t i = 0; i < agents_.size(); ++i)
         if (agents_[i]->crowdIndex_ >= 0) AfterStep(*agents_[i]);
 }
@@ -661,10 +413,10 @@ void NavMeshSystem::BeforeStep(NavMeshAgent& agent) {
             maxSpeed = std::min(maxSpeed, std::sqrt(2.0f * kBrakingShare * agent.acceleration_ * ahead));
             // Near the end of a path the crowd scales its speed down by the distance over two
             // radii; the braking above already slows the agent, so undo that scaling.
-            const dtCrowdAgent& c = *crowd_->getAgent(agent.crowdIndex_);
-            if (c.ncorners > 0 && (c.cornerFlags[c.ncorners - 1] & DT_STRAIGHTPATH_END)) {
+            const NavDetour::AgentState c = detour_->Agent(agent.crowdIndex_);
+            if (c.cornersReachEnd) {
                 const float slowRadius = 2.0f * CrowdRadius(agent.radius_, settings_.maxAgentRadius);
-                const float toEnd = Distance2D(c.npos, &c.cornerVerts[(c.ncorners - 1) * 3]);
+                const float toEnd = Distance2D(c.position, c.endCorner);
                 const float scale = std::max(std::min(toEnd, slowRadius) / slowRadius, 0.05f);
                 maxSpeed = std::min(maxSpeed / scale, 4.0f * agent.speed_);
             }
@@ -673,33 +425,30 @@ void NavMeshSystem::BeforeStep(NavMeshAgent& agent) {
     // Avoidance only with other agents near: Detour's avoidance also keeps the agent's radius
     // from the mesh's outline, which already keeps the build's radius from the shores; alone,
     // that would only slow agents crawling into corners and along edges.
-    const bool avoid = crowd_->getAgent(agent.crowdIndex_)->nneis > 0;
-    const dtCrowdAgentParams params = ParamsFor(agent, maxSpeed, avoid, settings_.maxAgentRadius, &agent);
-    crowd_->updateAgentParameters(agent.crowdIndex_, &params);
+    const bool avoid = detour_->Agent(agent.crowdIndex_).neighbours > 0;
+    detour_->SetAgentParams(agent.crowdIndex_, ParamsFor(agent, maxSpeed, avoid, settings_.maxAgentRadius));
 }
 
 void NavMeshSystem::AfterStep(NavMeshAgent& agent) {
-    const dtCrowdAgent& crowdAgent = *crowd_->getAgent(agent.crowdIndex_);
+    const NavDetour::AgentState crowdAgent = detour_->Agent(agent.crowdIndex_);
     Transform& t = agent.transform();
     glm::vec3 p = t.position();
-    agent.simulated_ = glm::vec3(crowdAgent.npos[0], p.y, crowdAgent.npos[2]);
-    agent.velocity_ = glm::vec3(crowdAgent.vel[0], 0.0f, crowdAgent.vel[2]);
+    agent.simulated_ = glm::vec3(crowdAgent.position.x, p.y, crowdAgent.position.z);
+    agent.velocity_ = glm::vec3(crowdAgent.velocity.x, 0.0f, crowdAgent.velocity.z);
     if (agent.updatePosition_) {
-        p.x = crowdAgent.npos[0];
-        p.z = crowdAgent.npos[2];
+        p.x = crowdAgent.position.x;
+        p.z = crowdAgent.position.z;
         t.SetPosition(p);
         agent.lastObjectPosition_ = t.position();
     }
     if (!agent.hasDestination_) return;
 
     using PathState = NavMeshAgent::PathState;
-    switch (crowdAgent.targetState) {
-        case DT_CROWDAGENT_TARGET_VALID:
+    switch (crowdAgent.target) {
+        case NavDetour::Target::Valid:
             agent.path_ = crowdAgent.partial ? PathState::Partial : PathState::Complete;
             break;
-        case DT_CROWDAGENT_TARGET_REQUESTING:
-        case DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE:
-        case DT_CROWDAGENT_TARGET_WAITING_FOR_PATH:
+        case NavDetour::Target::Pending:
             agent.path_ = PathState::Pending;
             break;
         default:
@@ -713,7 +462,7 @@ void NavMeshSystem::AfterStep(NavMeshAgent& agent) {
         return;
     }
     bool exact = false;
-    agent.remaining_ = MeasureRemaining(agent, crowdAgent, kLookaheadCorners, exact);
+    agent.remaining_ = MeasureRemaining(agent, kLookaheadCorners, exact);
     agent.remainingExact_ = exact;
     if (agent.path_ == PathState::Pending) return;
     const float stop = agent.stoppingDistance_;

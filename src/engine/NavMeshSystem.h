@@ -8,14 +8,9 @@
 #include "engine/NavMeshAgent.h"
 #include "engine/NavMeshBuildSettings.h"
 
-class dtNavMesh;
-class dtNavMeshQuery;
-class dtCrowd;
-class dtQueryFilter;
-struct dtCrowdAgent;
-
 namespace engine {
 
+class NavDetour;
 class Runtime;
 
 /// Where a straight walk over the mesh stopped (NavMeshSystem::Raycast).
@@ -29,7 +24,8 @@ struct NavMeshHit {
 };
 
 /// The navigation mesh of the loaded map and the agents that move on it
-/// (runtime().navigation()), on Recast and Detour.
+/// (runtime().navigation()), on Recast and Detour (NavDetour: linked in on the desktop, the
+/// library's WebAssembly port in the browser).
 ///
 /// - Build makes the mesh from flat water with obstacles; the scene builder calls it for its
 ///   map, and may call it again (another map); a scene load drops it (Clear).
@@ -53,7 +49,7 @@ public:
     bool Build(const NavMeshBuildSettings& settings);
     /// Drops the mesh; agents stay enabled, idle, and are placed again by the next Build.
     void Clear();
-    bool hasMesh() const { return crowd_ != nullptr; }
+    bool hasMesh() const { return detour_ != nullptr; }
     /// The settings of the current mesh.
     const NavMeshBuildSettings& settings() const { return settings_; }
     /// Polygons of the current mesh (0 without one).
@@ -80,12 +76,6 @@ public:
 
 private:
     friend class NavMeshAgent;
-    struct Deleters {
-        void operator()(dtNavMesh* p) const;
-        void operator()(dtNavMeshQuery* p) const;
-        void operator()(dtCrowd* p) const;
-        void operator()(dtQueryFilter* p) const;
-    };
 
     // Called by NavMeshAgent.
     void Add(NavMeshAgent& agent);
@@ -103,18 +93,14 @@ private:
     void BeforeStep(NavMeshAgent& agent);
     void AfterStep(NavMeshAgent& agent);
     /// Sum of the first corners of the agent's corridor (exact when they reach its end).
-    float MeasureRemaining(const NavMeshAgent& agent, const dtCrowdAgent& crowdAgent, int maxCorners,
-                           bool& exact) const;
+    float MeasureRemaining(const NavMeshAgent& agent, int maxCorners, bool& exact) const;
     /// The nearest polygon and point within `maxDistance` horizontally; false when none.
     bool Nearest(const glm::vec3& position, float maxDistance, std::uint32_t& ref, glm::vec3& point) const;
     bool BuildMesh(const NavMeshBuildSettings& settings);
 
     Runtime* runtime_;
     NavMeshBuildSettings settings_;
-    std::unique_ptr<dtNavMesh, Deleters> mesh_;
-    std::unique_ptr<dtNavMeshQuery, Deleters> query_;
-    std::unique_ptr<dtCrowd, Deleters> crowd_;
-    std::unique_ptr<dtQueryFilter, Deleters> filter_;
+    std::unique_ptr<NavDetour> detour_;
     int polygonCount_ = 0;
     /// Largest horizontal distance between two points of the mesh's bounds.
     float meshSpan_ = 0.0f;
@@ -124,9 +110,7 @@ private:
     std::vector<NavMeshAgent*> agents_;
     // Scratch for path queries, sized at construction.
     mutable std::vector<std::uint32_t> polys_;
-    mutable std::vector<float> straight_;
-    mutable std::vector<unsigned char> straightFlags_;
-    mutable std::vector<std::uint32_t> straightPolys_;
+    mutable std::vector<glm::vec3> straight_;
 };
 
 }  // namespace engine

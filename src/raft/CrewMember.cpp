@@ -10,7 +10,7 @@ template <class Cell>
 void CrewMember<Cell>::Setup(float refreshR, float startD, float s) {
     if (!m_rigidbody) m_rigidbody = GetComponent<engine::Rigidbody>();
     if (!m_rigidbody) {
-        m_rigidbody = &gameObject().AddComponent<engine::Rigidbody>();
+        m_rigidbody = &gameObject().template AddComponent<engine::Rigidbody>();
         m_rigidbody->SetKinematic(true);
         m_rigidbody->SetUseGravity(false);
         m_rigidbody->SetConstraints(engine::RigidbodyConstraints::FreezePositionY |

@@ -860,7 +860,7 @@ void GameMeshes::Register(MeshCatalog& catalog) {
             return m;
         };
         catalog.Register(family.name, [&] { return place(base); });
-        for (const auto& [name, raw] : poses) catalog.Register(name, [&] { return place(raw); });
+        for (const auto& pose : poses) catalog.Register(pose.first, [&] { return place(pose.second); });
     }
 
     // What floats rides the swell; the fan's propeller spins; the range ring creeps round.
