@@ -19,8 +19,8 @@
 
 namespace {
 
-using raft_test::RaftScene;
 using raft_test::RaftLayout;
+using raft_test::RaftScene;
 
 constexpr int kRows = 20;
 constexpr int kColumns = 20;
@@ -32,7 +32,7 @@ RaftLayout FullTemplate() {
     for (int i = -(kRows / 2); i <= kRows / 2 - 1; ++i)
         for (int k = -(kColumns / 2 - 1); k <= kColumns / 2 - 1; ++k) setup.cells.push_back({i, k});
     setup.active = {static_cast<int>(std::find(setup.cells.begin(), setup.cells.end(), glm::ivec2(0, 0)) -
-                                    setup.cells.begin())};
+                                     setup.cells.begin())};
     setup.piecesPerKind = 4;
     setup.floatingUnits = 0;
     return setup;

@@ -305,7 +305,7 @@ TEST(EnemyCombat, AFightHoldsTheRaftStillAndTurnsItsCrewToThePlayer) {
 TEST(EnemyCombat, AgainstThePlayersOwnRaftEitherSideCanWin) {
     for (bool playerWins : {true, false}) {
         SceneSetup setup = FightSetup({0, 1}, 4, {playerWins ? 5 : 500, 0, 16, 1.0f},
-                                   {playerWins ? 500 : 5, 0, playerWins ? 60 : 1, 1.0f});
+                                      {playerWins ? 500 : 5, 0, playerWins ? 60 : 1, 1.0f});
         setup.fightStandIn = false;
         EnemyScene scene(setup);
         EnemyRig& r = scene.rig();

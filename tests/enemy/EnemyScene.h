@@ -219,7 +219,9 @@ struct SceneSetup {
 class EnemyScene : public raft_test::Water {
 public:
     explicit EnemyScene(SceneSetup setup, std::function<void(EnemyScene&, engine::Scene&)> extra = {})
-        : setup_(std::move(setup)), extra_(std::move(extra)), fixture_([this](engine::Scene& s) { Build(s); }) {
+        : setup_(std::move(setup)),
+          extra_(std::move(extra)),
+          fixture_([this](engine::Scene& s) { Build(s); }) {
         // The player's raft takes its scene stats as bases before the first frame and refreshes
         // them from its crew; the tests want the figures as given.
         Frames(1);

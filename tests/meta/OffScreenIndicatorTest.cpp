@@ -268,7 +268,7 @@ TEST(OffScreenIndicator, PooledWidgetDropsTheSkullOfItsLastBoss) {
     setup.boxes = 1;
     setup.arrows = 1;
     setup.rafts = {RaftLayout{{90, 0, 30, 1.0f}, true, {0, 0, 0}},
-                  RaftLayout{{40, 0, 12, 1.0f}, false, {0, 0, 0}}};
+                   RaftLayout{{40, 0, 12, 1.0f}, false, {0, 0, 0}}};
     IndicatorScene s(setup);
     MarkedRaft& boss = s.raft(0);
     MarkedRaft& escort = s.raft(1);

@@ -12,8 +12,8 @@
 
 namespace {
 
-using raft_test::RaftScene;
 using raft_test::RaftLayout;
+using raft_test::RaftScene;
 
 RaftLayout Plan(std::vector<int> active) {
     RaftLayout setup;

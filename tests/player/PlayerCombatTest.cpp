@@ -34,7 +34,7 @@ FightSetup Plan(std::vector<int> active, std::vector<glm::ivec2> crew, EnemySetu
 }
 
 EnemySetup Foe(int crew, Stats stats, std::vector<std::pair<int, int>> specials = {},
-              std::vector<int> active = {0}) {
+               std::vector<int> active = {0}) {
     EnemySetup e;
     e.crew = crew;
     e.stats = stats;

@@ -13,8 +13,8 @@
 namespace {
 
 using raft_test::Piece;
-using raft_test::RaftScene;
 using raft_test::RaftLayout;
+using raft_test::RaftScene;
 
 RaftLayout OneCell(Player::Stats stats = {0, 0, 0, 1.0f}, int crew = 1) {
     RaftLayout setup = raft_test::CentreOnly();

@@ -11,8 +11,8 @@
 namespace {
 
 using raft_test::Piece;
-using raft_test::RaftScene;
 using raft_test::RaftLayout;
+using raft_test::RaftScene;
 
 std::shared_ptr<const engine::AnimatorController> CrewController() {
     engine::AnimatorControllerDesc d;

@@ -6,8 +6,8 @@
 
 namespace {
 
-using raft_test::RaftScene;
 using raft_test::RaftLayout;
+using raft_test::RaftScene;
 
 constexpr float kDeckHeight = 0.1f;
 

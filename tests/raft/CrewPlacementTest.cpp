@@ -10,8 +10,8 @@
 namespace {
 
 using raft_test::Piece;
-using raft_test::RaftScene;
 using raft_test::RaftLayout;
+using raft_test::RaftScene;
 
 constexpr glm::ivec2 kRight{0, 1}, kFront{-1, 0};
 

@@ -10,8 +10,8 @@
 namespace {
 
 using raft_test::Piece;
-using raft_test::RaftScene;
 using raft_test::RaftLayout;
+using raft_test::RaftScene;
 
 constexpr glm::ivec2 kRight{0, 1}, kLeft{0, -1}, kBack{1, 0}, kFront{-1, 0};
 
@@ -193,7 +193,7 @@ TEST(RaftGrowth, TieBetweenEqualNeighboursKeepsTheEarlierEntry) {
         RaftLayout setup = CentreOnly();
         setup.active = {4, 5};  // the right cell is on board
         setup.wiringOrder = backFirst ? std::vector<int>{4, 5, 7, 1, 3, 0, 2, 6, 8}
-                                     : std::vector<int>{4, 5, 1, 7, 3, 0, 2, 6, 8};
+                                      : std::vector<int>{4, 5, 1, 7, 3, 0, 2, 6, 8};
         RaftScene raft(setup);
         raft.Frames(2);
         // Left is 0.41 away from the contact and would win; take it first so only front and back remain.
