@@ -95,7 +95,7 @@ BalanceRun::Level BalanceRun::PlayLevel(int levelIndex, std::uint64_t seed, cons
     runtime.events().SetListener(
         [&](std::string_view line) { Note(line, runtime.time().time(), level, started); });
 
-    scenes::RegisterAllScenes(runtime);
+    scenes::RegisterAllScenes(runtime, options.gameData.string());
     runtime.LoadSceneNow(scenes::StartSceneName());
     AutopilotSettings settings;
     settings.seed = seed;

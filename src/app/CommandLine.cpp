@@ -41,8 +41,11 @@ std::string HelpText() {
            "  --seconds S         stop after S seconds of game time\n"
            "  --frames N          stop after N frames\n"
            "  --seed N            seed the random source; the clock is simulated, so the run repeats\n"
-           "  --data-dir DIR      where progress and settings are kept\n"
+           "  --data-dir DIR      where progress and settings are kept, with the log of the last run\n"
            "                      (default: $XDG_DATA_HOME/skiffmelee or ~/.local/share/skiffmelee)\n"
+           "  --game-data DIR     read the levels, maps and tuning from DIR instead of the data\n"
+           "                      beside the program (try a changed level without a rebuild)\n"
+           "  --log               print the log on standard error too, each line after \"log: \"\n"
            "  --scene NAME        start in the scene NAME instead of the start-up scene\n"
            "  --fps N             frames per second of a headless or screenshot run (default 60)\n"
            "  --physics-step S    seconds per physics step (default 0.02)\n"
@@ -54,7 +57,7 @@ std::string HelpText() {
            "  --balance           with --headless: play every level with the autopilot from a record\n"
            "                      that points at it, --runs N seeds each (default 5, seeds from\n"
            "                      --seed or 1), and print win rate, deaths and game time per stage\n"
-           "  --runs N            seeds per level for --balance"
+           "  --runs N            seeds per level for --balance\n"
            "  --help              show this help and exit\n"
            "  --version           print the version and exit\n"
            "\n"
@@ -96,6 +99,8 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             o.headless = true;
         } else if (a == "--quiet") {
             o.quiet = true;
+        } else if (a == "--log") {
+            o.log = true;
         } else if (a == "--autopilot") {
             o.autopilot = true;
         } else if (a == "--balance") {
@@ -144,6 +149,13 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
                 return std::nullopt;
             }
             o.dataDir = v;
+        } else if (a == "--game-data") {
+            if (!needValue(i, a, v)) return std::nullopt;
+            if (v.empty()) {
+                error = "--game-data wants a folder";
+                return std::nullopt;
+            }
+            o.gameData = v;
         } else if (a == "--screenshot") {
             if (!needValue(i, a, v)) return std::nullopt;
             if (v.empty()) {

@@ -16,6 +16,10 @@ struct Options {
     std::optional<std::uint64_t> frames;  // frames to run
     std::optional<std::uint64_t> seed;    // a fixed seed: reproducible run with a simulated clock
     std::filesystem::path dataDir;        // empty: the per-user data folder
+    /// Where the levels, maps and tuning are read from; empty: the data beside the program.
+    std::filesystem::path gameData;
+    /// Print the engine's log on standard error too, besides its file in the data folder.
+    bool log = false;
     double fps = 60.0;
     double physicsStep = 0.02;
     std::string scene;  // start here instead of the start-up scene

@@ -19,8 +19,9 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& err) {
     const engine::RuntimeOptions runtimeOptions = RuntimeOptionsFor(options_);
     engine::Runtime runtime(runtimeOptions);
     ConnectOutput(runtime, out, err, options_.quiet);
+    ConnectLog(runtime, err, options_.log);
 
-    scenes::RegisterAllScenes(runtime);
+    scenes::RegisterAllScenes(runtime, options_.gameData.string());
     const std::string start = options_.scene.empty() ? scenes::StartSceneName() : options_.scene;
     if (!runtime.HasScene(start)) {
         err << "skiffmelee: no scene named \"" << start << "\"; scenes are: " << scenes::SceneNames() << '\n';

@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/RunSetup.h"
 #include "app/SaveCommand.h"
 #include "app/desktop/DesktopApp.h"
 
@@ -26,6 +27,10 @@ int main(int argc, char** argv) {
     if (!options->command.empty() && options->command[0] == "save") {
         const std::vector<std::string> rest(options->command.begin() + 1, options->command.end());
         return app::RunSaveCommand(rest, options->dataDir, std::cout, std::cerr);
+    }
+    if (!app::ResolveGameData(*options, error)) {
+        std::cerr << "skiffmelee: " << error << '\n';
+        return 2;
     }
     if (options->headless) return app::HeadlessRunner(*options).Run(std::cout, std::cerr);
     return app::DesktopApp(*options).Run(std::cout, std::cerr);

@@ -6,8 +6,8 @@
 
 namespace engine {
 
-/// The engine's log: plain lines, kept in memory for tests and handed to a sink (standard
-/// error by default). Lines carry no meaning for the program.
+/// The engine's log: plain lines, kept in memory for tests and handed to a sink (none by
+/// default: the front end chooses). Lines carry no meaning for the program.
 class Log {
 public:
     using Sink = std::function<void(std::string_view)>;

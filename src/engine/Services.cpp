@@ -38,4 +38,10 @@ std::filesystem::path Services::DefaultDataDir() {
     return std::filesystem::current_path() / "skiffmelee-data";
 }
 
+std::filesystem::path Services::ProgramDirectory() {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : self.parent_path();
+}
+
 }  // namespace engine

@@ -54,6 +54,9 @@ public:
 
     /// $XDG_DATA_HOME/skiffmelee, or ~/.local/share/skiffmelee.
     static std::filesystem::path DefaultDataDir();
+    /// The folder that holds the running program; empty where the system does not say (then
+    /// paths beside the program are taken from the current folder).
+    static std::filesystem::path ProgramDirectory();
 
 private:
     std::filesystem::path dataDir_;

@@ -1,6 +1,7 @@
 #include "scenes/SceneCatalog.h"
 
 #include "engine/Runtime.h"
+#include "engine/Services.h"
 #include "scenes/DemoScene.h"
 #include "scenes/LevelScene.h"
 #include "scenes/StartupScene.h"
@@ -8,11 +9,24 @@
 
 namespace scenes {
 
-std::string DataDirectory() {
-    return SKIFF_DATA_DIR;
+std::vector<std::filesystem::path> DataDirectoryCandidates() {
+    const std::filesystem::path program = engine::Services::ProgramDirectory();
+    return {program / "data", (program / SKIFF_INSTALLED_DATA).lexically_normal()};
 }
 
-void RegisterAllScenes(engine::Runtime& runtime, const std::string& dataDir) {
+bool IsDataDirectory(const std::filesystem::path& dir) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(dir / "levels.xml", ec);
+}
+
+std::string DataDirectory() {
+    for (const std::filesystem::path& dir : DataDirectoryCandidates())
+        if (IsDataDirectory(dir)) return dir.string();
+    return {};
+}
+
+void RegisterAllScenes(engine::Runtime& runtime, const std::string& given) {
+    const std::string dataDir = given.empty() ? DataDirectory() : given;
     runtime.RegisterScene(StartupScene::kName, &StartupScene::Build);
     runtime.RegisterScene(LevelScene::kName, [dataDir](engine::Scene& s) { LevelScene::Build(s, dataDir); });
     runtime.RegisterScene(TrainingScene::kName,

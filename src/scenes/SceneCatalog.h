@@ -1,5 +1,7 @@
 #pragma once
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Runtime;
@@ -7,11 +9,16 @@ class Runtime;
 
 namespace scenes {
 
-/// Where the scene data files live (levels, maps, tuning): the source tree's data/ folder.
+/// The folders where the scene data files (levels, maps, tuning) are looked for, in order: a
+/// data/ folder beside the program, then the share folder of an installed copy.
+std::vector<std::filesystem::path> DataDirectoryCandidates();
+/// The first candidate that holds the level table (levels.xml); empty when none does.
 std::string DataDirectory();
+/// Whether `dir` holds the level table, so scenes can be built from it.
+bool IsDataDirectory(const std::filesystem::path& dir);
 /// Registers the builder of every scene of the game with the runtime; the builders read their
-/// data from `dataDir` each time they build.
-void RegisterAllScenes(engine::Runtime& runtime, const std::string& dataDir = DataDirectory());
+/// data from `dataDir` (empty: DataDirectory()) each time they build.
+void RegisterAllScenes(engine::Runtime& runtime, const std::string& dataDir = {});
 /// The scene a run starts in.
 std::string StartSceneName();
 /// The registered scene names, comma-separated, for messages.

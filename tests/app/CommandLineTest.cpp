@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{{"--seconds", "-3"}, "-3"}, BadCase{{"--seconds", "ten"}, "ten"},
                     BadCase{{"--frames", "0"}, "above 0"}, BadCase{{"--seed", "1.5"}, "1.5"},
                     BadCase{{"--seed", "-1"}, "-1"}, BadCase{{"--fps", "nan"}, "nan"},
-                    BadCase{{"--data-dir", ""}, "folder"}, BadCase{{"launch"}, "launch"},
+                    BadCase{{"--data-dir", ""}, "folder"}, BadCase{{"--game-data"}, "needs a value"},
+                    BadCase{{"--game-data", ""}, "folder"}, BadCase{{"launch"}, "launch"},
                     BadCase{{"--screenshot"}, "needs a value"}, BadCase{{"--screenshot", ""}, "file name"},
                     BadCase{{"--headless", "--screenshot", "shot.png"}, "--headless"},
                     BadCase{{"--autopilot", "--levels", "0"}, "above 0"},
@@ -40,10 +42,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CommandLine, ReadsEveryRunFlag) {
     std::string error;
-    auto o = app::ParseCommandLine(
-        {"--headless", "--seconds", "2.5", "--frames", "90", "--seed", "7", "--data-dir", "/tmp/x", "--fps",
-         "30", "--physics-step", "0.01", "--scene", "Level", "--quiet"},
-        error);
+    auto o = app::ParseCommandLine({"--headless", "--seconds", "2.5", "--frames", "90", "--seed", "7",
+                                    "--data-dir", "/tmp/x", "--fps", "30", "--physics-step", "0.01",
+                                    "--scene", "Level", "--quiet", "--game-data", "/tmp/levels", "--log"},
+                                   error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
     EXPECT_DOUBLE_EQ(*o->seconds, 2.5);
@@ -54,6 +56,21 @@ TEST(CommandLine, ReadsEveryRunFlag) {
     EXPECT_DOUBLE_EQ(o->physicsStep, 0.01);
     EXPECT_EQ(o->scene, "Level");
     EXPECT_TRUE(o->quiet);
+    EXPECT_EQ(o->gameData, "/tmp/levels");
+    EXPECT_TRUE(o->log);
+}
+
+TEST(CommandLine, HelpGivesEveryOptionALineOfItsOwn) {
+    // An option starts its line after two spaces; one named again later in a line follows a
+    // single space ("with --autopilot"), so two spaces before a second one mean a line run on.
+    std::istringstream help(app::HelpText());
+    int options = 0;
+    for (std::string line; std::getline(help, line);) {
+        if (line.rfind("  --", 0) != 0) continue;
+        ++options;
+        EXPECT_EQ(line.find("  --", 2), std::string::npos) << line;
+    }
+    EXPECT_GT(options, 10);
 }
 
 TEST(CommandLine, ReadsTheAutopilotAndBalanceFlags) {

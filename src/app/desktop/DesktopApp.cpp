@@ -181,6 +181,7 @@ int DesktopApp::Run(std::ostream& out, std::ostream& err) {
 
     engine::Runtime runtime(RuntimeOptionsFor(options_));
     ConnectOutput(runtime, out, err, options_.quiet);
+    ConnectLog(runtime, err, options_.log);
     runtime.services().log().Write(driverLine);
     DesktopSettings settings(runtime.services().preferences());
 
@@ -200,7 +201,7 @@ int DesktopApp::Run(std::ostream& out, std::ostream& err) {
     // The game's meshes are measured by their boxes, the same ones a run without a window uses.
     scenes::MeshNames::Register(runtime.animation().meshes());
 
-    scenes::RegisterAllScenes(runtime);
+    scenes::RegisterAllScenes(runtime, options_.gameData.string());
     const std::string start = options_.scene.empty() ? scenes::StartSceneName() : options_.scene;
     if (!runtime.HasScene(start)) {
         err << "skiffmelee: no scene named \"" << start << "\"; scenes are: " << scenes::SceneNames() << '\n';
