@@ -126,10 +126,30 @@ void AdvertService::Show(std::string_view placement) {
         return;
     }
     showing_ = true;
+    showingPlacement_.assign(placement);
     shown_.emplace_back(placement);
     log_.Write("adverts: showing \"" + std::string(placement) + "\"");
     Queue(next, Kind::Started, placement);
     Queue(next + advertTicks_, Kind::Finished, placement, result_);
+}
+
+double AdvertService::secondsLeft() const {
+    if (!showing_) return 0.0;
+    for (const Pending& p : pending_)
+        if (p.kind == Kind::Finished && p.text == showingPlacement_) return TicksToSeconds(std::max<Ticks>(p.due - now_, 0));
+    return 0.0;
+}
+
+void AdvertService::Close() {
+    if (!showing_) return;
+    for (Pending& p : pending_)
+        if (p.kind == Kind::Finished && p.text == showingPlacement_) {
+            // Its start may still be due this frame; the end keeps its place after it.
+            p.due = std::min(p.due, now_ + 1);
+            p.result = AdvertResult::Skipped;
+            log_.Write("adverts: \"" + p.text + "\" closed before its end");
+            return;
+        }
 }
 
 void AdvertService::Advance(Ticks unscaled) {
@@ -149,6 +169,7 @@ void AdvertService::Advance(Ticks unscaled) {
 void AdvertService::Deliver(const Pending& p) {
     if (p.kind == Kind::Finished) {
         showing_ = false;
+        showingPlacement_.clear();
         log_.Write("adverts: \"" + p.text + "\" ended: " + std::string(AdvertResultName(p.result)));
     }
     const bool outer = !delivering_;

@@ -79,6 +79,13 @@ public:
     const std::string& gameId() const { return gameId_; }
     /// An advert was asked for and has not ended yet.
     bool isShowing() const { return showing_; }
+    /// The placement of the advert that shows, or empty.
+    const std::string& showingPlacement() const { return showingPlacement_; }
+    /// Unscaled seconds until the advert that shows ends by itself; 0 when none shows.
+    double secondsLeft() const;
+    /// The close control of the advert screen: the advert that shows ends at the next frame,
+    /// skipped. Nothing happens when none shows.
+    void Close();
     /// Placements of the adverts shown so far, in order.
     const std::vector<std::string>& shown() const { return shown_; }
 
@@ -113,6 +120,7 @@ private:
     bool testMode_ = false;
     bool showing_ = false;
     std::string gameId_;
+    std::string showingPlacement_;
     std::vector<std::string> shown_;
 };
 

@@ -41,11 +41,17 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view fa
 }
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
-    auto it = values_.find(key);
-    if (it == values_.end())
-        values_.emplace(std::string(key), std::string(value));
-    else
-        it->second.assign(value);
+    SetStrings({{key, value}});
+}
+
+void PreferenceStore::SetStrings(const std::vector<std::pair<std::string_view, std::string_view>>& entries) {
+    for (const auto& [key, value] : entries) {
+        auto it = values_.find(key);
+        if (it == values_.end())
+            values_.emplace(std::string(key), std::string(value));
+        else
+            it->second.assign(value);
+    }
     Flush();
 }
 

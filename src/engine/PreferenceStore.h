@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -25,6 +27,9 @@ public:
     /// The value, or `fallback` when the key is absent.
     std::string GetString(std::string_view key, std::string_view fallback = {}) const;
     void SetString(std::string_view key, std::string_view value);
+    /// Sets several entries with one write of the file, so that they reach the disk together or
+    /// not at all (a grant and the note that it was granted).
+    void SetStrings(const std::vector<std::pair<std::string_view, std::string_view>>& entries);
     void DeleteKey(std::string_view key);
     /// Writes the file; false when it could not be written (the old file is then intact).
     bool Flush();

@@ -169,8 +169,9 @@ void Runtime::Frame(double realSeconds) {
     time_.ticks_ += scaled;
     if (ManualClock* clock = services_.manualClock()) clock->Advance(real / 100);
     scheduler_.SetNow(time_.ticks_);
-    // Advert callbacks due by now, before anything else of the frame runs.
+    // Advert and store callbacks due by now, before anything else of the frame runs.
     services_.adverts().Advance(real);
+    services_.store().Advance(real);
 
     RunStarts();
     while (time_.fixedTicks_ + time_.fixedStepTicks_ <= time_.ticks_) {

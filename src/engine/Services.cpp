@@ -24,6 +24,7 @@ Services::Services(const ServicesOptions& options)
         preferences_ = std::make_unique<PreferenceStore>();
     else
         preferences_ = std::make_unique<PreferenceStore>(dataDir_ / "preferences.xml", &log_);
+    store_ = std::make_unique<PurchaseStore>(log_, settings_, *preferences_, options.seed);
 }
 
 void Services::SetClock(std::unique_ptr<Clock> clock) {

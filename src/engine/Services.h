@@ -11,6 +11,7 @@
 #include "engine/InstallAttributionService.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
+#include "engine/PurchaseStore.h"
 #include "engine/Random.h"
 #include "engine/Settings.h"
 #include "engine/SocialService.h"
@@ -50,6 +51,8 @@ public:
     SocialService& social() { return social_; }
     /// The rewarded-advert service (a stand-in that plays adverts in game time).
     AdvertService& adverts() { return adverts_; }
+    /// The in-app purchase store (the test store: nothing is charged).
+    PurchaseStore& store() { return *store_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
     /// $XDG_DATA_HOME/skiffmelee, or ~/.local/share/skiffmelee.
@@ -72,6 +75,7 @@ private:
     InstallAttributionService installAttribution_;
     SocialService social_;
     AdvertService adverts_;
+    std::unique_ptr<PurchaseStore> store_;
 };
 
 }  // namespace engine

@@ -34,6 +34,15 @@ void SaveManager::Save() {
     SaveTo(services().preferences(), *state);
 }
 
+void SaveManager::SaveWith(std::string_view key, std::string_view value) {
+    if (!state) {
+        services().preferences().SetString(key, value);
+        return;
+    }
+    const std::string text = Helper::Serilaize(*state);
+    services().preferences().SetStrings({{kSaveKey, text}, {key, value}});
+}
+
 std::unique_ptr<SaveState> SaveManager::LoadFrom(engine::PreferenceStore& store, const engine::Clock& clock,
                                                  engine::Log& log) {
     if (store.HasKey(kSaveKey)) {

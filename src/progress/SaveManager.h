@@ -35,6 +35,9 @@ public:
     void Load();
     /// Writes the live record under the save key; the store writes its file at once.
     void Save();
+    /// Writes the live record and one more entry of the store in one write of its file, so that
+    /// both reach the disk or neither does.
+    void SaveWith(std::string_view key, std::string_view value);
 
     /// The store key of the record, the key under which an unreadable document is kept, and the
     /// key under which tools keep a record they replace.

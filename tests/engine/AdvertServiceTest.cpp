@@ -124,3 +124,20 @@ TEST(AdvertServiceInRuntime, AdvertsRunInUnscaledTimeSoAPausedGameStillWatchesTh
 }
 
 }  // namespace
+
+TEST_F(AdvertServiceTest, TheCloseControlEndsTheShowingAdvertAsSkippedAndCountsDownInUnscaledTime) {
+    service.Initialize("7263940", false);
+    service.Close();  // nothing shows: nothing to end
+    service.Show("Rewarded_Chest_Android");
+    EXPECT_EQ(service.showingPlacement(), "Rewarded_Chest_Android");
+    service.Advance(kSecond);
+    EXPECT_NEAR(service.secondsLeft(), 4.0, 1e-6);
+    service.Close();
+    EXPECT_TRUE(service.isShowing()) << "the end is heard at the next frame, not inside the tap";
+    service.Advance(kSecond / 60);
+    EXPECT_EQ(recorder.heard, (std::vector<std::string>{"started Rewarded_Chest_Android",
+                                                        "finished Rewarded_Chest_Android skipped"}));
+    EXPECT_FALSE(service.isShowing());
+    EXPECT_EQ(service.secondsLeft(), 0.0);
+    EXPECT_TRUE(service.showingPlacement().empty());
+}

@@ -1,0 +1,36 @@
+#include "monetization/PurchaseLedger.h"
+
+#include <deque>
+#include <sstream>
+
+#include "engine/PreferenceStore.h"
+#include "engine/Services.h"
+#include "progress/SaveManager.h"
+
+namespace {
+
+std::deque<std::string> Lines(const engine::PreferenceStore& store) {
+    std::deque<std::string> lines;
+    std::istringstream in(store.GetString(PurchaseLedger::kKey));
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+}  // namespace
+
+bool PurchaseLedger::WasGranted(const engine::PreferenceStore& store, std::string_view transactionId) {
+    if (transactionId.empty()) return false;
+    for (const std::string& line : Lines(store))
+        if (line == transactionId) return true;
+    return false;
+}
+
+void PurchaseLedger::SaveGrant(SaveManager& save, std::string_view transactionId) {
+    std::deque<std::string> lines = Lines(save.services().preferences());
+    if (!transactionId.empty()) lines.emplace_back(transactionId);
+    while (static_cast<int>(lines.size()) > kRemembered) lines.pop_front();
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    save.SaveWith(kKey, text);
+}
