@@ -76,6 +76,7 @@ double Autopilot::NextRandom() {
 Autopilot::Intent Autopilot::ReadIntent(const ScreenView::Button& b, bool playerAfloat) {
     // Money, the shop and skipping the training are a person's own choice; the autopilot leaves
     // them alone.
+    if (b.sells) return Intent::Never;
     if (Mentions(b, {"skip", "buy", "shop", "store", "purchase", "offer", "discount", "upgrade", "price", "$",
                      "gem", "gems", "coin", "coins", "setting", "rare", "mythical", "free", "rate"}))
         return Intent::Never;

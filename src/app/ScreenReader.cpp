@@ -14,6 +14,7 @@
 #include "enemy/EnemyUnit.h"
 #include "engine/Bounds.h"
 #include "engine/Button.h"
+#include "engine/PurchaseButton.h"
 #include "engine/Camera.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
@@ -233,7 +234,7 @@ void ScreenReader::Read(ScreenView& view) {
     for (engine::GameObject* o : buttonObjects_) {
         auto* b = o->GetComponent<engine::Button>();
         if (!b || !b->enabled() || !b->interactable() || !Shown(o)) continue;
-        view.buttons.push_back({b, Caption(*o), Lower(o->name())});
+        view.buttons.push_back({b, Caption(*o), Lower(o->name()), o->GetComponent<engine::PurchaseButton>() != nullptr});
     }
 
     view.playerAfloat = Shown(player_.raft);

@@ -24,6 +24,8 @@ struct ScreenView {
         std::string caption;
         /// The button object's own name, lower case.
         std::string name;
+        /// It is a purchase button of the store: it spends money, whatever it says.
+        bool sells = false;
     };
 
     /// A raft on the water.

@@ -31,6 +31,7 @@
 #include "scenes/SceneStrings.h"
 #include "scenes/ShowWhileAny.h"
 #include "scenes/StartupScene.h"
+#include "scenes/StoreUi.h"
 #include "scenes/TuningData.h"
 #include "scenes/WeaponPools.h"
 #include "spawning/RaftGenerator.h"
@@ -181,6 +182,13 @@ void LevelScene::Build(engine::Scene& scene, const std::string& dataDir) {
     adverts.gameController = &game;
     adverts.uiController = ui.controller;
     ui.continueButton->AddOperationListener(adverts, "ShowRewardedVideoContinue");
+
+    // The store: the shop's gem packs and starter pack, the special discount, the menu's offer.
+    StoreUi::Places storePlaces;
+    storePlaces.mainMenu = ui.startPanel;
+    storePlaces.menuOfferButtonParent = ui.startPanel;
+    storePlaces.shop = &StoreUi::ShopPanel(kit, ui.controller->gameObject(), *ui.startPanel);
+    StoreUi::Build(kit, ui, game, storePlaces, dataDir);
 
     // The loading screen last, over every panel; then the controls that leave the scene.
     LevelSceneManager& manager = SceneScreen::AddLoadingScreen(

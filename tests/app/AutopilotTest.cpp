@@ -23,13 +23,14 @@ struct IntentCase {
     const char* name;
     bool afloat;
     Intent intent;
+    bool sells = false;  // a purchase button of the store
 };
 
 class ButtonIntent : public testing::TestWithParam<IntentCase> {};
 
 TEST_P(ButtonIntent, IsReadFromWhatTheButtonSays) {
     const IntentCase& c = GetParam();
-    app::ScreenView::Button b{nullptr, c.caption, c.name};
+    app::ScreenView::Button b{nullptr, c.caption, c.name, c.sells};
     EXPECT_EQ(app::Autopilot::ReadIntent(b, c.afloat), c.intent) << c.caption << " / " << c.name;
 }
 
@@ -50,6 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
                     IntentCase{"buy 250 gems", "gems button", true, Intent::Never},
                     IntentCase{"open for $1.99", "chest button", true, Intent::Never},
                     IntentCase{"watch", "free chest button", true, Intent::Never},
+                    // A button that sells, whatever its caption says.
+                    IntentCase{"ok", "close button", true, Intent::Never, true},
+                    IntentCase{"continue", "continue button", false, Intent::Never, true},
                     // Short words count as words only.
                     IntentCase{"gold", "gold button", true, Intent::Unknown},
                     IntentCase{"bad", "load", false, Intent::Unknown}));

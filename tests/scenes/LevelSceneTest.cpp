@@ -49,7 +49,7 @@ namespace {
 using scenes_test::GameScenes;
 
 // What the services write to the log on their own; anything else in a quiet run is a fault.
-const std::vector<std::string> kServiceLines = {"analytics:", "attribution:", "social:", "adverts:"};
+const std::vector<std::string> kServiceLines = {"analytics:", "attribution:", "social:", "adverts:", "store:"};
 
 struct LevelRun : GameScenes {
     explicit LevelRun(const std::function<void(SaveState&)>& record = {}) : GameScenes(record) {
