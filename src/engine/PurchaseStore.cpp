@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <pugixml.hpp>
 
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Settings.h"
+#include "engine/XmlDocument.h"
 
 namespace engine {
 
@@ -85,42 +85,40 @@ PurchaseStore::PurchaseStore(Log& log, const Settings& settings, PreferenceStore
     : log_(log), settings_(settings), preferences_(preferences), seedTag_(SeedTag(seed)) {}
 
 bool PurchaseStore::LoadCatalogue(const std::filesystem::path& file, std::string& error) {
-    pugi::xml_document doc;
-    const pugi::xml_parse_result r = doc.load_file(file.c_str(), pugi::parse_default, pugi::encoding_utf8);
-    if (!r) {
-        error = file.string() + ": " + r.description();
+    XmlDocument doc;
+    if (!doc.Load(file)) {
+        error = file.string() + ": " + doc.error();
         return false;
     }
-    pugi::xml_node root = doc.child("store");
-    if (!root) {
+    const XmlNode root = doc.root();
+    if (root.name() != "store") {
         error = file.string() + ": no <store> root";
         return false;
     }
     std::vector<CatalogueProduct> products;
-    for (pugi::xml_node p : root.children("product")) {
+    for (const XmlNode p : root.Children("product")) {
         CatalogueProduct product;
         // Taken exactly as written: one identifier ends with a space, and purchases match on
         // the whole text.
-        product.id = p.attribute("id").value();
+        product.id = std::string(p.AttributeOr("id", ""));
         if (product.id.empty()) {
             error = file.string() + ": a <product> without an id";
             return false;
         }
-        if (Find(product.id) || std::any_of(products.begin(), products.end(),
-                                            [&](const CatalogueProduct& q) { return q.id == product.id; })) {
+        if (std::any_of(products.begin(), products.end(),
+                        [&](const CatalogueProduct& q) { return q.id == product.id; })) {
             error = file.string() + ": the product \"" + product.id + "\" is listed twice";
             return false;
         }
-        product.storeSpecificId = p.attribute("storeId").as_string(product.id.c_str());
-        product.title = p.attribute("title").as_string(product.id.c_str());
-        product.price = p.attribute("price").value();
+        product.storeSpecificId = std::string(p.AttributeOr("storeId", product.id));
+        product.title = std::string(p.AttributeOr("title", product.id));
+        product.price = std::string(p.AttributeOr("price", ""));
         products.push_back(std::move(product));
     }
     if (products.empty()) {
         error = file.string() + ": the catalogue lists no product";
         return false;
     }
-    catalogue_.clear();
     SetCatalogue(std::move(products));
     return true;
 }
