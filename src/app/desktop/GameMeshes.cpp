@@ -864,11 +864,25 @@ void GameMeshes::Register(MeshCatalog& catalog) {
     }
 
     // What floats rides the swell; the fan's propeller spins; the range ring creeps round.
+    // Soft shadows under decks, pieces, people and the tall specials tell how high each stands.
     const MeshMotion afloat{1.0f, 7.0f, 0.0f, 0.0f};
-    for (const char* name :
-         {N::kFloatingPiece, N::kMagnetMark, N::kFanMark, N::kTowerMark, N::kTentMark, N::kGreenTurretMark,
-          N::kBlueTurretMark, N::kRedTurretMark, N::kSwimmer, N::kLifeRing, N::kBarrel})
+    auto shaded = [](MeshMotion motion, float shadow) {
+        motion.shadow = shadow;
+        return motion;
+    };
+    for (const char* name : {N::kMagnetMark, N::kFanMark, N::kTowerMark, N::kTentMark, N::kGreenTurretMark,
+                             N::kBlueTurretMark, N::kRedTurretMark, N::kLifeRing})
         catalog.SetMotion(name, afloat);
+    for (const char* name : {N::kFloatingPiece, N::kBarrel}) catalog.SetMotion(name, shaded(afloat, 1.8f));
+    catalog.SetMotion(N::kRaftPlank, shaded({}, 2.1f));
+    for (const char* name : {N::kTurretBase, N::kTowerFrame, N::kTent, N::kMagnetBody, N::kFanBase})
+        catalog.SetMotion(name, shaded({}, 1.6f));
+    // The sea turns shallow round islands and breaks on their beaches.
+    MeshMotion round, square;
+    round.shore = MeshMotion::Shore::Round;
+    square.shore = MeshMotion::Shore::Square;
+    catalog.SetMotion(N::kIsland, round);
+    catalog.SetMotion(N::kIslandBlock, square);
     // People grow with the distance, about their feet, so the crew reads from the widest views
     // (a 0.4 unit figure is a few pixels tall from 40 units away).
     auto readable = [](const char* name, MeshMotion motion, float scale) {
@@ -876,9 +890,9 @@ void GameMeshes::Register(MeshCatalog& catalog) {
         if (const engine::Bounds* box = N::Find(name)) motion.anchor = {0.0f, box->min().y, 0.0f};
         return motion;
     };
-    catalog.SetMotion(N::kCrew, readable(N::kCrew, {}, kFarPeopleScale));
-    catalog.SetMotion(N::kGunner, readable(N::kGunner, {}, kFarGunnerScale));
-    catalog.SetMotion(N::kSwimmer, readable(N::kSwimmer, afloat, kFarPeopleScale));
+    catalog.SetMotion(N::kCrew, readable(N::kCrew, shaded({}, 3.2f), kFarPeopleScale));
+    catalog.SetMotion(N::kGunner, readable(N::kGunner, shaded({}, 3.2f), kFarGunnerScale));
+    catalog.SetMotion(N::kSwimmer, readable(N::kSwimmer, shaded(afloat, 2.6f), kFarPeopleScale));
     catalog.SetMotion(N::kFanPropeller, {0.0f, 0.0f, 2.5f, 0.0f});
     catalog.SetMotion(N::kMagnetRange, {0.0f, 0.0f, 0.0f, 0.04f});
 }

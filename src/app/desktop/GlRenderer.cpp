@@ -31,11 +31,23 @@ constexpr int kMaxColors = 4;
 constexpr GLuint kInstanceModel = 3, kInstanceNormal = 7, kInstanceColors = 10;
 // How much of the swell moves the water's surface (and what floats on it).
 constexpr float kSwellLift = 0.18f;
+// Islands the water shader knows of at once (the nearest to the eye when there are more).
+constexpr std::size_t kMaxShores = 16;
+// Shadows: how dark at their middle, how many sides a disc has, how far above the ground they lie.
+constexpr float kShadowAlpha = 0.38f;
+constexpr int kShadowSides = 8;
+constexpr float kShadowCore = 0.55f;  // the share of the radius that is fully dark
+constexpr float kShadowLift = 0.07f;
+// The sea's surface rises by up to this much with the swell (kSwellLift of its highest crest).
+constexpr float kSeaTop = 0.045f;
+// Soft shadows fade out with distance: from the widest views people are specks, their shadows noise.
+constexpr float kShadowFar = 45.0f;
 
-// Fog from a few camera heights out to the haze, so a camera pulled back sees as far again.
+// Haze from a little past the camera's height out to some seven heights, so the far, upper edge
+// of the tilted views fades toward the sky's colour and a camera pulled back sees as far again.
 glm::vec2 FogRange(const glm::vec3& eye) {
     const float h = std::max(eye.y, 4.0f);
-    return {2.5f * h, 10.0f * h};
+    return {1.6f * h, 7.0f * h};
 }
 
 // One instance per renderer: its model and normal matrices and its colours come per instance,
@@ -127,6 +139,8 @@ const char* kWaterFragment = R"(
 in vec3 vWorld;
 in float vHeight;
 uniform vec4 uColor;
+uniform vec4 uShore[16];
+uniform int uShores;
 uniform vec3 uSun;
 uniform vec3 uEye;
 uniform vec3 uSky;
@@ -146,6 +160,22 @@ vec2 slope(vec2 p, float t) {
     s += 0.020 * vec2(-3.9, -2.8) * cos(dot(p, vec2(-3.9, -2.8)) + t * 5.1);
     return s;
 }
+// How far (in units) the nearest shore is: each island an ellipse of its half sizes, or a
+// rectangle when its width is given negative.
+float shoreDistance(vec2 p) {
+    float d = 1.0e4;
+    for (int i = 0; i < uShores; ++i) {
+        vec2 size = vec2(abs(uShore[i].z), uShore[i].w);
+        vec2 off = p - uShore[i].xy;
+        if (uShore[i].z < 0.0) {
+            vec2 q = abs(off) - size;
+            d = min(d, length(max(q, 0.0)) + min(max(q.x, q.y), 0.0));
+        } else {
+            d = min(d, (length(off / size) - 1.0) * min(size.x, size.y));
+        }
+    }
+    return d;
+}
 void main() {
     vec2 s = slope(vWorld.xz, uTime);
     vec3 n = normalize(vec3(-s.x, 1.0, -s.y));
@@ -153,11 +183,19 @@ void main() {
     float sun = max(dot(n, uSun), 0.0);
     float fresnel = pow(1.0 - max(dot(n, toEye), 0.0), 4.0);
     float glint = pow(max(dot(reflect(-uSun, n), toEye), 0.0), 90.0);
-    vec3 color = uColor.rgb * (0.55 + 0.5 * sun);
+    // Clear turquoise over the sand round an island, deepening to the open sea's colour.
+    float shore = shoreDistance(vWorld.xz);
+    float shallow = 1.0 - smoothstep(0.0, 8.0, shore);
+    vec3 water = mix(uColor.rgb, vec3(0.16, 0.72, 0.78), shallow * 0.85);
+    vec3 color = water * (0.55 + 0.5 * sun);
     color = mix(color, uSky, fresnel * 0.55);
     color += vec3(1.0, 0.97, 0.9) * glint * 0.7;
     // Lighter water on the crests.
     color = mix(color, vec3(0.75, 0.9, 0.95), smoothstep(0.12, 0.2, vHeight) * 0.25);
+    // Foam breaking on the beach, its line moving in and out with the swell.
+    float line = shore - 0.35 - 0.25 * sin(uTime * 1.3 + dot(vWorld.xz, vec2(0.7, 0.4)));
+    float foam = (1.0 - smoothstep(0.0, 0.5, abs(line))) * (0.6 + 0.4 * sin(dot(vWorld.xz, vec2(3.1, 2.3))));
+    color = mix(color, vec3(0.95, 0.98, 1.0), clamp(foam, 0.0, 1.0) * 0.85);
     float fog = smoothstep(uFog.x, uFog.y, distance(vWorld, uEye));
     fragColor = vec4(mix(color, uSky, fog), uColor.a);
 }
@@ -239,8 +277,10 @@ GlRenderer::~GlRenderer() {
     if (sea_.vbo) gl_->glDeleteBuffers(1, &sea_.vbo);
     if (sea_.vao) gl_->glDeleteVertexArrays(1, &sea_.vao);
     if (instanceVbo_) gl_->glDeleteBuffers(1, &instanceVbo_);
-    if (effectVbo_) gl_->glDeleteBuffers(1, &effectVbo_);
-    if (effectVao_) gl_->glDeleteVertexArrays(1, &effectVao_);
+    for (EffectBuffer* b : {&effectBuffer_, &shadowBuffer_}) {
+        if (b->vbo) gl_->glDeleteBuffers(1, &b->vbo);
+        if (b->vao) gl_->glDeleteVertexArrays(1, &b->vao);
+    }
 }
 
 bool GlRenderer::Init(const GlFunctions& gl, const MeshCatalog& catalog, std::string& error) {
@@ -263,21 +303,26 @@ bool GlRenderer::Init(const GlFunctions& gl, const MeshCatalog& catalog, std::st
     // The open sea: 480 units across in cells of 5, following the camera.
     Upload(sea_, MeshData::Plane(96, 480.0f));
 
-    gl.glGenVertexArrays(1, &effectVao_);
-    gl.glGenBuffers(1, &effectVbo_);
-    gl.glBindVertexArray(effectVao_);
-    gl.glBindBuffer(GL_ARRAY_BUFFER, effectVbo_);
-    const auto stride = static_cast<GLsizei>(sizeof(EffectVertex));
-    gl.glEnableVertexAttribArray(0);
-    gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                             reinterpret_cast<const void*>(offsetof(EffectVertex, position)));
-    gl.glEnableVertexAttribArray(1);
-    gl.glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
-                             reinterpret_cast<const void*>(offsetof(EffectVertex, color)));
-    gl.glEnableVertexAttribArray(2);
-    gl.glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride,
-                             reinterpret_cast<const void*>(offsetof(EffectVertex, size)));
+    // Effects and shadows each have a buffer of their own, so filling one never waits on the other's draws.
+    for (EffectBuffer* b : {&effectBuffer_, &shadowBuffer_}) {
+        gl.glGenVertexArrays(1, &b->vao);
+        gl.glGenBuffers(1, &b->vbo);
+        gl.glBindVertexArray(b->vao);
+        gl.glBindBuffer(GL_ARRAY_BUFFER, b->vbo);
+        const auto stride = static_cast<GLsizei>(sizeof(EffectVertex));
+        gl.glEnableVertexAttribArray(0);
+        gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                                 reinterpret_cast<const void*>(offsetof(EffectVertex, position)));
+        gl.glEnableVertexAttribArray(1);
+        gl.glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
+                                 reinterpret_cast<const void*>(offsetof(EffectVertex, color)));
+        gl.glEnableVertexAttribArray(2);
+        gl.glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride,
+                                 reinterpret_cast<const void*>(offsetof(EffectVertex, size)));
+    }
     gl.glBindVertexArray(0);
+    shadows_.reserve(8192);
+    shores_.reserve(64);
     renderers_.reserve(512);
     pose_.reserve(64);
     opaque_.reserve(1024);
@@ -316,6 +361,9 @@ void GlRenderer::Upload(GpuMesh& gpu, const MeshData& data) {
     PointInstances(0);
     gl.glBindVertexArray(0);
     gpu.count = static_cast<GLsizei>(data.vertices.size());
+    const engine::Bounds box = data.bounds();
+    gpu.boxMin = box.min();
+    gpu.boxMax = box.max();
 }
 
 const GlRenderer::GpuMesh* GlRenderer::Mesh(std::string_view name, engine::Runtime& runtime) {
@@ -579,6 +627,73 @@ void GlRenderer::DrawEffects(GLenum mode, std::size_t first, std::size_t count) 
     gl_->glDrawArrays(mode, static_cast<GLint>(first), static_cast<GLsizei>(count));
 }
 
+void GlRenderer::Fill(EffectBuffer& buffer, const std::vector<EffectVertex>& a, const std::vector<EffectVertex>& b) {
+    const GlFunctions& gl = *gl_;
+    const std::size_t total = a.size() + b.size();
+    gl.glBindVertexArray(buffer.vao);
+    gl.glBindBuffer(GL_ARRAY_BUFFER, buffer.vbo);
+    if (total > buffer.capacity) {
+        buffer.capacity = std::max(total, buffer.capacity * 2);
+        gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(buffer.capacity * sizeof(EffectVertex)), nullptr,
+                        GL_DYNAMIC_DRAW);
+    }
+    gl.glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(a.size() * sizeof(EffectVertex)), a.data());
+    gl.glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(a.size() * sizeof(EffectVertex)),
+                       static_cast<GLsizeiptr>(b.size() * sizeof(EffectVertex)), b.data());
+}
+
+void GlRenderer::AddShadows(const std::vector<Draw>& draws, const glm::vec3& sun) {
+    // Each disc lies flat at the caster's feet (or on the sea), nudged a little away from the
+    // sun, darkest in the middle and gone at the rim.
+    const glm::vec2 away = -glm::vec2(sun.x, sun.z) / std::max(sun.y, 0.2f);
+    for (std::size_t i = 0; i < draws.size() && i < instances_.size(); ++i) {
+        const Draw& d = draws[i];
+        if (!d.motion || d.motion->shadow <= 0.0f || d.depth > kShadowFar) continue;
+        const glm::mat4& m = instances_[i].model;
+        const GpuMesh& mesh = *d.mesh;
+        const glm::vec3 size = mesh.boxMax - mesh.boxMin;
+        const glm::vec3 foot = glm::vec3(m * glm::vec4(0.5f * (mesh.boxMin.x + mesh.boxMax.x), mesh.boxMin.y,
+                                                       0.5f * (mesh.boxMin.z + mesh.boxMax.z), 1.0f));
+        const float width = std::min(glm::length(glm::vec3(m[0])) * size.x, glm::length(glm::vec3(m[2])) * size.z);
+        const float r = 0.5f * d.motion->shadow * width;
+        if (r <= 0.0f) continue;
+        const float ground = std::max(foot.y + kShadowLift, kSeaTop);
+        const glm::vec2 at = glm::vec2(foot.x, foot.z) + away * 0.12f * r;
+        const float alpha = kShadowAlpha * (1.0f - d.depth / kShadowFar);
+        const glm::vec4 dark{0.02f, 0.06f, 0.10f, alpha}, clear{0.02f, 0.06f, 0.10f, 0.0f};
+        const glm::vec3 centre{at.x, ground, at.y};
+        // Full dark out to the inner ring, then fading to nothing at the rim.
+        auto ring = [&](int k, float share) {
+            const float a = glm::two_pi<float>() * static_cast<float>(k) / kShadowSides;
+            return centre + glm::vec3(std::cos(a) * r * share, 0.0f, std::sin(a) * r * share);
+        };
+        for (int k = 0; k < kShadowSides; ++k) {
+            const glm::vec3 i0 = ring(k, kShadowCore), i1 = ring(k + 1, kShadowCore);
+            const glm::vec3 o0 = ring(k, 1.0f), o1 = ring(k + 1, 1.0f);
+            shadows_.push_back({centre, dark, 0.0f});
+            shadows_.push_back({i0, dark, 0.0f});
+            shadows_.push_back({i1, dark, 0.0f});
+            shadows_.push_back({i0, dark, 0.0f});
+            shadows_.push_back({o0, clear, 0.0f});
+            shadows_.push_back({o1, clear, 0.0f});
+            shadows_.push_back({i0, dark, 0.0f});
+            shadows_.push_back({o1, clear, 0.0f});
+            shadows_.push_back({i1, dark, 0.0f});
+        }
+    }
+}
+
+void GlRenderer::AddShore(const Draw& d, const glm::mat4& model) {
+    const GpuMesh& mesh = *d.mesh;
+    const glm::vec3 mid = glm::vec3(model * glm::vec4(0.5f * (mesh.boxMin + mesh.boxMax), 1.0f));
+    const glm::vec3 half = 0.5f * (mesh.boxMax - mesh.boxMin);
+    const glm::vec2 extent{glm::length(glm::vec3(model[0])) * half.x, glm::length(glm::vec3(model[2])) * half.z};
+    if (extent.x <= 0.0f || extent.y <= 0.0f) return;
+    // A square shore says so by a negative width.
+    const float sign = d.motion->shore == MeshMotion::Shore::Square ? -1.0f : 1.0f;
+    shores_.push_back({mid.x, mid.z, sign * extent.x, extent.y});
+}
+
 void GlRenderer::Render(engine::Runtime& runtime, const Letterbox& box, const glm::vec2& shake) {
     const GlFunctions& gl = *gl_;
     worldView_ = ViewOf(runtime, {box.width, box.height});
@@ -607,6 +722,8 @@ void GlRenderer::Render(engine::Runtime& runtime, const Letterbox& box, const gl
     opaque_.clear();
     transparent_.clear();
     waters_.clear();
+    shores_.clear();
+    shadows_.clear();
     int index = 0;
     for (engine::MeshRenderer* r : renderers_) {
         ++index;
@@ -618,6 +735,8 @@ void GlRenderer::Render(engine::Runtime& runtime, const Letterbox& box, const gl
         if (!mesh) continue;
         const float depth = glm::distance(r->gameObject().transform().position(), eye);
         const MeshMotion* motion = own->motion;
+        if (motion && motion->shore != MeshMotion::Shore::None && shores_.size() < kMaxShores)
+            AddShore({r, mesh, depth, motion, index}, r->gameObject().transform().localToWorldMatrix());
         if (r->mesh() == MeshCatalog::kWater)
             waters_.push_back({r, mesh, depth, nullptr, index});
         else if (auto m = r->sharedMaterial(); m && m->color().a < 0.99f)
@@ -642,8 +761,12 @@ void GlRenderer::Render(engine::Runtime& runtime, const Letterbox& box, const gl
     });
     common(lit_);
     DrawBatches(opaque_, time);
+    AddShadows(opaque_, sun);
 
     common(water_);
+    gl.glUniform4fv(water_.Uniform("uShore"), static_cast<GLsizei>(shores_.size()),
+                    shores_.empty() ? nullptr : glm::value_ptr(shores_[0]));
+    gl.glUniform1i(water_.Uniform("uShores"), static_cast<GLint>(shores_.size()));
     if (waters_.empty()) {
         // The open sea, moved in whole cells so its grid does not crawl under the camera.
         const float cell = 5.0f;
@@ -658,6 +781,15 @@ void GlRenderer::Render(engine::Runtime& runtime, const Letterbox& box, const gl
 
     gl.glEnable(GL_BLEND);
     gl.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (!shadows_.empty()) {
+        // On the decks and the sea, under what stands on them; they write no depth.
+        gl.glDepthMask(GL_FALSE);
+        effects_.Use();
+        gl.glUniformMatrix4fv(effects_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProjection_));
+        gl.glUniform1f(effects_.Uniform("uPoints"), 0.0f);
+        Fill(shadowBuffer_, shadows_, {});
+        DrawEffects(GL_TRIANGLES, 0, shadows_.size());
+    }
     if (!transparent_.empty()) {
         // Far to near (the scene's order between equals); neighbours of one mesh share a draw,
         // whose instances the GPU draws in order.
@@ -689,17 +821,7 @@ void GlRenderer::Render(engine::Runtime& runtime, const Letterbox& box, const gl
         gl.glUniformMatrix4fv(effects_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProjection_));
         gl.glUniform1f(effects_.Uniform("uPointScale"),
                        0.5f * static_cast<float>(box.height) * worldView_.projection[1][1]);
-        gl.glBindVertexArray(effectVao_);
-        gl.glBindBuffer(GL_ARRAY_BUFFER, effectVbo_);
-        if (total > effectCapacity_) {
-            effectCapacity_ = std::max(total, effectCapacity_ * 2);
-            gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(effectCapacity_ * sizeof(EffectVertex)),
-                            nullptr, GL_DYNAMIC_DRAW);
-        }
-        gl.glBufferSubData(GL_ARRAY_BUFFER, 0,
-                           static_cast<GLsizeiptr>(ribbons_.size() * sizeof(EffectVertex)), ribbons_.data());
-        gl.glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(ribbons_.size() * sizeof(EffectVertex)),
-                           static_cast<GLsizeiptr>(points_.size() * sizeof(EffectVertex)), points_.data());
+        Fill(effectBuffer_, ribbons_, points_);
         gl.glUniform1f(effects_.Uniform("uPoints"), 0.0f);
         DrawEffects(GL_TRIANGLES, 0, ribbons_.size());
         gl.glUniform1f(effects_.Uniform("uPoints"), 1.0f);

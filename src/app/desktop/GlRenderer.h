@@ -44,6 +44,8 @@ struct WorldView {
 /// The sea: renderers of the mesh "Water" are drawn with moving waves in their material's
 /// colour; a scene with none gets an endless sea at height 0 around the camera. Trails are
 /// ribbons along their points, particle systems bursts of soft points that live while they play.
+/// Meshes that cast a shadow get a soft dark disc on the deck or the sea under them; round land
+/// the sea turns shallow and foams on the shore.
 /// The view is the main camera's (which the camera rig moves, blends included); a scene without
 /// one is seen from above and behind the origin.
 class GlRenderer {
@@ -85,6 +87,8 @@ private:
         const MeshMotion* motion = nullptr;
         bool posed = false;
         std::uint32_t seen = 0;
+        /// The mesh's own box, which shadows and shores are measured on.
+        glm::vec3 boxMin{0.0f}, boxMax{0.0f};
     };
     struct Draw {
         const engine::MeshRenderer* renderer;
@@ -107,6 +111,10 @@ private:
         glm::vec4 color;
         float size;
     };
+    struct EffectBuffer {
+        GLuint vao = 0, vbo = 0;
+        std::size_t capacity = 0;
+    };
 
     const GpuMesh* Mesh(std::string_view name, engine::Runtime& runtime);
     void Upload(GpuMesh& gpu, const MeshData& data);
@@ -118,7 +126,14 @@ private:
     void DrawWater(const glm::mat4& model, const glm::vec4& color, const GpuMesh& mesh, float time);
     void AddTrail(const engine::TrailRenderer& trail, const glm::vec3& eye);
     void AddParticles(const engine::ParticleSystem& system);
+    /// A soft disc on the ground under each drawn renderer whose mesh casts a shadow, from the
+    /// models the last DrawBatches handed the GPU.
+    void AddShadows(const std::vector<Draw>& draws, const glm::vec3& sun);
+    /// The shore of land drawn by `draw` with `model`, for the water shader.
+    void AddShore(const Draw& draw, const glm::mat4& model);
     void DrawEffects(GLenum mode, std::size_t first, std::size_t count);
+    /// Puts `a` and then `b` into `buffer`, grown when they do not fit, and binds it.
+    void Fill(EffectBuffer& buffer, const std::vector<EffectVertex>& a, const std::vector<EffectVertex>& b);
 
     const GlFunctions* gl_ = nullptr;
     const MeshCatalog* catalog_ = nullptr;
@@ -127,8 +142,7 @@ private:
     std::size_t instanceCapacity_ = 0;
     std::map<std::string, GpuMesh, std::less<>> meshes_;
     GpuMesh sea_;
-    GLuint effectVao_ = 0, effectVbo_ = 0;
-    std::size_t effectCapacity_ = 0;
+    EffectBuffer effectBuffer_, shadowBuffer_;
     std::set<std::string, std::less<>> unknown_;
 
     // Per-frame scratch, kept so a steady frame allocates nothing.
@@ -137,7 +151,9 @@ private:
     std::vector<engine::ParticleSystem*> particles_;
     std::vector<Draw> opaque_, transparent_, waters_;
     std::vector<Instance> instances_;
-    std::vector<EffectVertex> ribbons_, points_;
+    std::vector<EffectVertex> ribbons_, points_, shadows_;
+    /// Up to kMaxShores islands this frame: centre x, z and half sizes x, z.
+    std::vector<glm::vec4> shores_;
     std::string pose_;
     glm::mat4 viewProjection_{1.0f};
     WorldView worldView_;

@@ -15,8 +15,9 @@ class MeshLibrary;
 
 namespace app {
 
-/// How the renderer moves a mesh when it draws it, on top of its object's transform: what floats
-/// rides the swell, propellers spin. A look only: the engine and the game never see it.
+/// How the renderer moves a mesh when it draws it, on top of its object's transform (what floats
+/// rides the swell, propellers spin), and what it does to what is round it (a shadow, a shore).
+/// A look only: the engine and the game never see it.
 struct MeshMotion {
     /// Rides the sea: lifted by the swell under it and by a little rocking of its own, `bob` times.
     float bob = 0.0f;
@@ -32,6 +33,13 @@ struct MeshMotion {
     glm::vec3 anchor{0.0f};
     static constexpr float kNear = 18.0f;
     static constexpr float kFar = 40.0f;
+    /// A soft round shadow under each renderer of the mesh, this many times the object's narrower
+    /// width across, at its feet (the bottom of its box) or on the sea, whichever is higher; 0: none.
+    float shadow = 0.0f;
+    /// Land: the sea turns shallow round it and breaks in foam on its shore, which follows the
+    /// outline of its box, round (an ellipse in it) or square.
+    enum class Shore { None, Round, Square };
+    Shore shore = Shore::None;
     /// The size factor at `distance` units from the eye.
     float ScaleAt(float distance) const;
 };

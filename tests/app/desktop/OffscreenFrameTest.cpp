@@ -82,6 +82,21 @@ bool Tracer(Rgb c) {
     return c.r > 220 && c.g > 210 && c.b < 170 && c.r - c.b > 70;
 }
 
+// The open sea darkened by a shadow: as blue, but dimmer than any lit water.
+bool ShadowedSea(Rgb c) {
+    return c.b > c.r + 60 && c.b > 90 && c.b < 128;
+}
+// An island's beach, its grassy top, and the clear shallow water round it.
+bool Sand(Rgb c) {
+    return c.r > 180 && c.g > 165 && c.b < 200 && c.r - c.b > 50;
+}
+bool Grass(Rgb c) {
+    return c.g > c.r + 40 && c.g > c.b + 40;
+}
+bool Shallow(Rgb c) {
+    return c.g > 140 && c.b >= c.g && c.r < 110;
+}
+
 // The player's crew in their team's blue: brighter and bluer than any water.
 bool CrewBlue(Rgb c) {
     return c.b > 170 && c.b > c.r + 120 && c.g > 90;
@@ -207,10 +222,22 @@ INSTANTIATE_TEST_SUITE_P(
                    AtLeast({20, 850, 520, 950}, Water, 0.9, "open sea below the stick"),
                    AtLeast({215, 460, 325, 540}, Wood, 0.6, "the raft's deck in the middle"),
                    AtMost({215, 200, 325, 260}, Wood, 0.01, "nothing but sea above it"),
+                   // The sun stands high on the far left: the deck's shadow falls on the water to its right.
+                   AtLeast({350, 470, 372, 540}, ShadowedSea, 0.5, "the raft's shadow on the water"),
+                   AtMost({400, 400, 520, 560}, ShadowedSea, 0.02, "and none out at sea"),
                    AtLeast({322, 740, 340, 776}, Pale, 0.3, "the stick's ring"),
                    AtMost({250, 740, 290, 776}, Pale, 0.05, "the ring is open in the middle"),
                    AtLeast({215, 25, 325, 55}, White, 0.08, "the level's name at the top"),
                    AtMost({215, 200, 325, 230}, White, 0.01, "and no text below it")}},
+        FrameCase{"island",
+                  9000,
+                  "the second stage: the raft sails past the corner of a long island",
+                  {AtLeast({380, 200, 530, 420}, Grass, 0.8, "the island's green top"),
+                   AtLeast({380, 428, 530, 448}, Sand, 0.6, "its beach along the near side"),
+                   AtLeast({348, 200, 372, 420}, Sand, 0.4, "and along the side facing the raft"),
+                   AtLeast({230, 200, 320, 420}, Shallow, 0.8, "clear shallow water off the beach"),
+                   AtMost({20, 850, 180, 950}, Shallow, 0.05, "deepening out at sea"),
+                   AtMost({20, 200, 300, 420}, Grass, 0.01, "no land in the water")}},
         // The hint runs across the screen's width at the height of the offer's title.
         FrameCase{"offer",
                   808,
