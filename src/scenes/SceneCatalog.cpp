@@ -6,6 +6,7 @@
 #include "scenes/LevelScene.h"
 #include "scenes/StartupScene.h"
 #include "scenes/TrainingScene.h"
+#include "scenes/WeaponTrainingScene.h"
 
 namespace scenes {
 
@@ -31,6 +32,10 @@ void RegisterAllScenes(engine::Runtime& runtime, const std::string& given) {
     runtime.RegisterScene(LevelScene::kName, [dataDir](engine::Scene& s) { LevelScene::Build(s, dataDir); });
     runtime.RegisterScene(TrainingScene::kName,
                           [dataDir](engine::Scene& s) { TrainingScene::Build(s, dataDir); });
+    for (const WeaponTrainingScene::Colour& colour : WeaponTrainingScene::kColours)
+        runtime.RegisterScene(colour.sceneName, [dataDir, colour](engine::Scene& s) {
+            WeaponTrainingScene::Build(s, dataDir, colour);
+        });
     runtime.RegisterScene(DemoScene::kName, &DemoScene::Build);
 }
 
@@ -39,8 +44,10 @@ std::string StartSceneName() {
 }
 
 std::string SceneNames() {
-    return std::string(StartupScene::kName) + ", " + TrainingScene::kName + ", " + LevelScene::kName + ", " +
-           DemoScene::kName;
+    std::string names = std::string(StartupScene::kName) + ", " + TrainingScene::kName;
+    for (const WeaponTrainingScene::Colour& colour : WeaponTrainingScene::kColours)
+        names += std::string(", ") + colour.sceneName;
+    return names + ", " + LevelScene::kName + ", " + DemoScene::kName;
 }
 
 }  // namespace scenes

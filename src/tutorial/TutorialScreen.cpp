@@ -3,7 +3,7 @@
 #include "engine/CloneMap.h"
 #include "engine/Runtime.h"
 #include "engine/Text.h"
-#include "tutorial/TutorialController.h"
+#include "tutorial/Tutorial.h"
 
 void TutorialScreen::OnEnable() {
     if (messageText) messageText->SetText(message);
@@ -13,6 +13,7 @@ void TutorialScreen::OnEnable() {
 
 void TutorialScreen::Close() {
     gameObject().SetActive(false);
+    if (tController && tController->IsCoveringPlay()) return;
     if (tController)
         tController->ResetTimeScale();
     else
@@ -22,7 +23,6 @@ void TutorialScreen::Close() {
                                "\": no joystick object set, so the joystick cannot come back");
         return;
     }
-    if (tController && tController->IsCoveringPlay()) return;
     joystick->SetActive(true);
 }
 

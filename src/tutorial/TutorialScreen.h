@@ -11,16 +11,17 @@ class GameObject;
 class Text;
 }  // namespace engine
 
-class TutorialController;
+class Tutorial;
 
-/// One tutorial screen of the training: a message over play, and the control that closes it.
-/// While it is shown the joystick is away (its input at rest, so the raft stops steering);
-/// closing it puts the game back to normal speed and brings the joystick back, unless another
-/// tutorial screen or the win panel still covers play.
+/// One tutorial screen: a message over play, and the control that closes it. While it is shown
+/// the joystick is away (its input at rest, so the raft stops steering); closing it puts the game
+/// back to normal speed and brings the joystick back, unless another tutorial screen or the win
+/// panel still covers play: then both wait for that one, so that closing a screen left under the
+/// weapon tutorial's held screen 4 does not set the game going behind it.
 ///
 /// What the scene provides: the screen's object carries this component, `messageText` is a text
 /// of the screen, and its close control (a button) calls "Close". `joystick` is the object that
-/// carries the on-screen joystick, `tController` the scene's `TutorialController`.
+/// carries the on-screen joystick, `tController` the scene's tutorial controller.
 class TutorialScreen final : public engine::Behaviour<TutorialScreen> {
 public:
     /// The training's four messages, screen 1 to 4, for the scene to give its screens.
@@ -41,11 +42,11 @@ public:
     std::string message;
     engine::Text* messageText = nullptr;
     engine::GameObject* joystick = nullptr;
-    TutorialController* tController = nullptr;
+    Tutorial* tController = nullptr;
 
     /// Shows the message and takes the joystick away.
     void OnEnable() override;
-    /// Hides the screen, resets the time scale and brings the joystick back if nothing else covers play.
+    /// Hides the screen; if nothing else covers play, resets the time scale and brings the joystick back.
     void Close();
 
     /// "Close".

@@ -439,7 +439,11 @@ TEST(LevelScene, TheResultPanelsControlsLeadOnStageRestartAndRevive) {
 }
 
 TEST(LevelScene, AWonLevelUnlocksItsKindAndLeavesForTheNextLevel) {
-    LevelRun run([](SaveState& s) { s.didFinishTraining = true; });
+    // The green turret's tutorial already played, so the way out leads straight to level 2.
+    LevelRun run([](SaveState& s) {
+        s.didFinishTraining = true;
+        s.didFinishGreenWeaponTutorial = true;
+    });
     run.Frames(2);
     run.Get<engine::Button>("Canvas/Starter Offer/Close Button").Click();
     ASSERT_TRUE(run.Get<engine::Button>("Canvas/Start Panel/Play Button").Click());

@@ -18,11 +18,10 @@ using scenes_test::GameScenes;
 TEST(SceneCatalog, StartsInTheStartupSceneAndKeepsTheDemo) {
     GameScenes game;
     EXPECT_EQ(scenes::StartSceneName(), "Startup");
-    for (const char* name : {"Startup", "Training", "Level", "Demo"})
+    for (const char* name : {"Startup", "Training", "Training 1", "Training 2", "Training 3", "Level", "Demo"})
         EXPECT_TRUE(game.runtime().HasScene(name)) << name;
-    // The weapon and shop tutorials come later; no stand-ins are registered for them.
-    for (const char* name : {"Training 1", "Training 2", "Training 3", "Shop Tutorial"})
-        EXPECT_FALSE(game.runtime().HasScene(name)) << name;
+    for (const char* name : {"Training 1", "Training 2", "Training 3"})
+        EXPECT_NE(scenes::SceneNames().find(name), std::string::npos) << name;
 }
 
 TEST(SceneCatalog, TheStartupSceneSendsANewPlayerToTrainingAndOthersToTheLevel) {
@@ -46,27 +45,37 @@ TEST(SceneCatalog, TheStartupSceneSendsANewPlayerToTrainingAndOthersToTheLevel) 
     }
 }
 
-TEST(SceneCatalog, AWonLevelWhoseTutorialIsNotInTheBuildGoesOnToTheNextLevel) {
-    // After the first and fourth wins the routing asks for the green and blue weapon tutorials.
-    for (int won : {1, 4}) {
-        SCOPED_TRACE(won);
-        GameScenes game([&](SaveState& s) {
-            s.didFinishTraining = true;
-            s.numOfCompLevels = won;
-        });
-        ASSERT_TRUE(game.Load("Level"));
-        game.Frames(2);
-        const std::uint64_t loads = game.runtime().sceneLoads();
-        game.Get<LevelSceneManager>("Canvas/Loading Screen").ShowLoadingScreenNext();
-        game.Frames(60);
-        EXPECT_EQ(game.runtime().sceneLoads(), loads + 1);
-        EXPECT_EQ(game.runtime().activeSceneName(), "Level");
-        // The tutorial was not played, so it is not marked done; the record was saved.
-        const SaveState& record = *SaveManager::instance->state;
-        EXPECT_FALSE(record.didFinishGreenWeaponTutorial);
-        EXPECT_FALSE(record.didFinishBlueWeaponTutorial);
-        EXPECT_EQ(record.numOfCompLevels, won);
-        EXPECT_TRUE(game.log().Contains("there is no scene \"Training"));
+TEST(SceneCatalog, AWonLevelLeadsOnceToItsWeaponTutorial) {
+    // After the first, fourth and seventh wins the routing asks for the green, blue and red tutorials.
+    struct Case {
+        int won;
+        const char* tutorial;
+        bool SaveState::*done;
+    };
+    const Case cases[] = {{1, "Training 1", &SaveState::didFinishGreenWeaponTutorial},
+                          {4, "Training 2", &SaveState::didFinishBlueWeaponTutorial},
+                          {7, "Training 3", &SaveState::didFinishRedWeaponTutorial}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tutorial);
+        for (const bool played : {false, true}) {
+            SCOPED_TRACE(played);
+            GameScenes game([&](SaveState& s) {
+                s.didFinishTraining = true;
+                s.numOfCompLevels = c.won;
+                s.*c.done = played;
+            });
+            ASSERT_TRUE(game.Load("Level"));
+            game.Frames(2);
+            const std::uint64_t loads = game.runtime().sceneLoads();
+            game.Get<LevelSceneManager>("Canvas/Loading Screen").ShowLoadingScreenNext();
+            game.Frames(60);
+            EXPECT_EQ(game.runtime().sceneLoads(), loads + 1);
+            EXPECT_EQ(game.runtime().activeSceneName(), played ? "Level" : c.tutorial);
+            // The tutorial is marked done when it is left, not when it is entered.
+            EXPECT_EQ((*SaveManager::instance->state).*c.done, played);
+            EXPECT_EQ(SaveManager::instance->state->numOfCompLevels, c.won);
+            EXPECT_FALSE(game.log().Contains("there is no scene"));
+        }
     }
 }
 
@@ -76,15 +85,17 @@ TEST(SceneCatalog, APlayableSceneWithBrokenDataStaysEmptyAndSaysWhy) {
     std::filesystem::copy(scenes::DataDirectory(), dir, std::filesystem::copy_options::recursive);
     std::ofstream(dir / "levels.xml") << "<?xml version=\"1.0\"?>\n<levels>\n  <level>\n";
     std::ofstream(dir / "training.xml") << "<?xml version=\"1.0\"?>\n<training/>\n";
-    for (const char* scene : {"Level", "Training"}) {
+    std::ofstream(dir / "training-blue.xml") << "<?xml version=\"1.0\"?>\n<training weapon=\"blue\"/>\n";
+    const std::pair<const char*, const char*> cases[] = {
+        {"Level", "levels.xml"}, {"Training", "training.xml"}, {"Training 2", "training-blue.xml"}};
+    for (const auto& [scene, broken] : cases) {
         SCOPED_TRACE(scene);
         engine::Runtime runtime;
         runtime.services().log().SetSink({});
         scenes::RegisterAllScenes(runtime, dir.string());
         ASSERT_TRUE(runtime.LoadSceneNow(scene));
         EXPECT_EQ(runtime.activeScene().objectCount(), 0u);
-        const std::string file =
-            (dir / (std::string(scene) == "Level" ? "levels.xml" : "training.xml")).string();
+        const std::string file = (dir / broken).string();
         EXPECT_TRUE(runtime.services().log().Contains(std::string(scene) + ": the scene data does not read"));
         EXPECT_TRUE(runtime.services().log().Contains(file + ":")) << file;
         for (int i = 0; i < 10; ++i) runtime.Frame(1.0 / 60.0);

@@ -15,7 +15,6 @@
 #include "engine/Text.h"
 #include "player/Player.h"
 #include "progress/LevelSceneManager.h"
-#include "tutorial/PlayerTutorialStep.h"
 #include "tutorial/TutorialController.h"
 #include "tutorial/TutorialScreen.h"
 #include "tutorial/TutorialStep.h"
@@ -103,7 +102,6 @@ TEST(TrainingScene, BuildsWithTheRaftsScreensAndControlsTheTutorialNeeds) {
     EXPECT_TRUE(t.boss->isBoss);
     EXPECT_FALSE(t.enemy->isBoss);
     EXPECT_NE(run.player->gameObject().GetComponent<TutorialStep>(), nullptr);
-    EXPECT_NE(run.player->gameObject().GetComponent<PlayerTutorialStep>(), nullptr);
     EXPECT_TRUE(run.player->isTraining);
     // The first screen covers play, the others wait; the joystick is away under it.
     EXPECT_TRUE(run.Shown("Canvas/Tutorial Screen 1"));

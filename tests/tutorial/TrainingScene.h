@@ -29,7 +29,6 @@
 #include "progress/LevelSceneManager.h"
 #include "progress/SaveManager.h"
 #include "raft/EnemyRaftPart.h"
-#include "tutorial/PlayerTutorialStep.h"
 #include "tutorial/TutorialController.h"
 #include "tutorial/TutorialScreen.h"
 #include "tutorial/TutorialStep.h"
@@ -102,7 +101,6 @@ public:
     /// A wide trigger on the starting cell, as a magnet's range is; off until a test needs it.
     engine::GameObject* reach = nullptr;
     TutorialStep* playerStep = nullptr;
-    PlayerTutorialStep* playerContactStep = nullptr;
 
     Screen& screen(int number) { return screens.at(static_cast<std::size_t>(number - 1)); }
     SaveState& record() { return *SaveManager::instance->state; }
@@ -247,12 +245,9 @@ private:
         controller->bossBar = bossBar;
         controller->stageWinPanel = winPanel;
 
-        // The raft's detectors, after its Player: the contact detector must find a boarding
-        // contact already fighting.
+        // The raft's detector, after its Player.
         playerStep = &r.root->AddComponent<TutorialStep>();
         playerStep->tController = controller;
-        playerContactStep = &r.root->AddComponent<PlayerTutorialStep>();
-        playerContactStep->tController = controller;
         reach = &s.CreateObject("Magnet Range", r.cell(r.CellAt({0, 0})).object);
         reach->AddComponent<engine::BoxCollider>(glm::vec3(3.0f, 0.2f, 3.0f)).SetTrigger(true);
         reach->SetActive(false);
