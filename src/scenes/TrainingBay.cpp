@@ -120,14 +120,16 @@ void TrainingBay::Float(bool isTraining) {
         pieceDrops.push_back(&p);
     }
     std::vector<engine::GameObject*> crewPoints;
-    for (std::size_t i = 0; i < data.units.size(); ++i) {
+    const std::vector<glm::vec3>& spawns = data.unitSpawns.empty() ? data.units : data.unitSpawns;
+    for (std::size_t i = 0; i < spawns.size(); ++i) {
         engine::GameObject& p = kit.Make("Crew Point " + std::to_string(i + 1), &water);
-        p.transform().SetPosition(data.units[i]);
+        p.transform().SetPosition(spawns[i]);
         crewPoints.push_back(&p);
     }
     supply.raftGenerator->SetSpawnPoints(pieceDrops);
     supply.unitGenerator->SetSpawnPoints(crewPoints);
     supply.unitGenerator->SetupMaxNumberOfUnits(data.unitBudget);
+    if (data.unitsPerWave > 0) supply.unitGenerator->numberOfUnitsToSpawn = data.unitsPerWave;
     supply.unitCreator->SetActive(true);
     for (const TrainingData::Piece& piece : data.pieces)
         pieces.push_back(

@@ -88,6 +88,12 @@ std::optional<TrainingData> TrainingData::Read(const std::string& path, float ma
     engine::XmlNode units = r.Child(root, "units");
     t.units = Points(r, units, t.water, margin, 1);
     t.unitBudget = AtLeast(r, units, "budget", 0, 0);
+    t.unitsPerWave = AtLeast(r, units, "perWave", 0, 0);
+    for (engine::XmlNode p : units.Children("spawn")) {
+        const glm::vec3 at = r.Point(p);
+        if (!Open(r, p, t.water, at, margin)) break;
+        t.unitSpawns.push_back(at);
+    }
     engine::XmlNode enemy = r.Child(root, "enemy");
     t.enemyStart = r.Point(enemy);
     Open(r, enemy, t.water, t.enemyStart, margin);

@@ -18,7 +18,7 @@ namespace scenes {
 /// The weapon tutorials add the colour of their turret (`weapon` on the root), give their pieces
 /// kinds (`kind` on a piece: plain, magnet, fan, tower, tent, green, blue or red; plain when
 /// absent), the enemy raft's build (`cells` and `crew` on `<enemy>`) and a budget of crew the
-/// spawner floats in over the scene (`budget` on `<units>`).
+/// spawner floats in over the scene (`budget` on `<units>`, with `<spawn>` points).
 struct TrainingData {
     static constexpr const char* kFile = "training.xml";
 
@@ -33,8 +33,12 @@ struct TrainingData {
     std::string weapon;
     std::vector<Piece> pieces;
     std::vector<glm::vec3> units;
-    /// Crew the spawner floats in at the crew points over the whole scene; 0 floats none.
+    /// Crew the spawner floats in over the whole scene (0 floats none), at its own points (the
+    /// crew points when there are none), so that it never floats crew onto the first ones.
     int unitBudget = 0;
+    /// Crew per wave (`perWave` on `<units>`); 0 keeps the tuning's.
+    int unitsPerWave = 0;
+    std::vector<glm::vec3> unitSpawns;
     glm::vec3 enemyStart{0.0f};
     /// The enemy raft's cells (the starting one included) and crew, when the scene builds it.
     int enemyCells = 1;

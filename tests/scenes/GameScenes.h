@@ -7,12 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/AnalyticsJournal.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "progress/SaveManager.h"
 #include "progress/SaveState.h"
 #include "scenes/SceneCatalog.h"
+#include "tutorial/Tutorial.h"
 
 namespace scenes_test {
 
@@ -50,6 +52,15 @@ public:
         T* t = Object(path).GetComponent<T>();
         if (!t) throw std::runtime_error("no such component on " + std::string(path));
         return *t;
+    }
+
+    /// The "step_name" of every tutorial step event sent so far, in order.
+    std::vector<std::string> TutorialStepNames() {
+        std::vector<std::string> names;
+        for (const auto& r : runtime_.services().analytics().Find("attribution", Tutorial::kTutorialEventToken))
+            for (const auto& [key, value] : r.parameters)
+                if (key == "step_name") names.push_back(value);
+        return names;
     }
 
     /// Log lines written since `mark` (a count of lines) that contain none of `expected`.

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "GameScenes.h"
+#include "core/StringManager.h"
 #include "enemy/Enemy.h"
+#include "engine/Collider.h"
 #include "engine/AnalyticsJournal.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
@@ -15,6 +17,7 @@
 #include "engine/Text.h"
 #include "player/Player.h"
 #include "progress/LevelSceneManager.h"
+#include "raft/EnemyRaftPart.h"
 #include "tutorial/TutorialController.h"
 #include "tutorial/TutorialScreen.h"
 #include "tutorial/TutorialStep.h"
@@ -22,6 +25,27 @@
 namespace {
 
 using scenes_test::GameScenes;
+
+// Listens on the player's raft after its Player, as any detector of boardings there would: what a
+// cell of an enemy raft touching the hull finds.
+class BoardingProbe final : public engine::Behaviour<BoardingProbe> {
+public:
+    struct Heard {
+        const Enemy* enemy;
+        bool enemyFighting;
+        bool playerFighting;
+    };
+    std::vector<Heard> heard;
+
+    void OnTriggerEnter(engine::Collider& other) override {
+        const EnemyRaftPart* cell = other.gameObject().GetComponent<EnemyRaftPart>();
+        const Player* player = GetComponent<Player>();
+        if (other.gameObject().tag() != StringManager::instance->raftPartTag || !cell || !cell->enemy || !player ||
+            !player->TouchesHull(other))
+            return;
+        heard.push_back({cell->enemy, cell->enemy->isInCombat, player->isInCombat});
+    }
+};
 
 struct TrainingRun : GameScenes {
     TrainingRun() {
@@ -64,14 +88,6 @@ struct TrainingRun : GameScenes {
             }
         }
         return best;
-    }
-    std::vector<std::string> TutorialSteps() {
-        std::vector<std::string> steps;
-        for (const auto& r :
-             runtime().services().analytics().Find("attribution", TutorialController::kTutorialEventToken))
-            for (const auto& [key, value] : r.parameters)
-                if (key == "step_name") steps.push_back(value);
-        return steps;
     }
 };
 
@@ -150,7 +166,7 @@ TEST(TrainingScene, PlaysThroughToTheLevelScene) {
     ASSERT_TRUE(run.SailTo(
         at(run.tutorial->boss), [&] { return run.tutorial->currentStep >= 4; }, 120.0));
     EXPECT_TRUE(run.Shown("Canvas/Stage Win Panel"));
-    EXPECT_EQ(run.TutorialSteps(), (std::vector<std::string>{"collected_raft", "collected_unit",
+    EXPECT_EQ(run.TutorialStepNames(), (std::vector<std::string>{"collected_raft", "collected_unit",
                                                              "defeated_enemy", "defeated_boss"}));
     EXPECT_TRUE(run.Press("Canvas/Stage Win Panel/Continue Button"));
     run.Frames(60);
@@ -169,4 +185,37 @@ TEST(TrainingScene, TheSkipControlReportsTheSkipAndLeaves) {
     const auto skipped = run.runtime().services().analytics().Find("install-attribution", "tutorial");
     ASSERT_EQ(skipped.size(), 1u);
     EXPECT_EQ(skipped.front().parameters.front(), (std::pair<std::string, std::string>{"status", "skipped"}));
+}
+
+// A detector after the Player that acted on a boarding while neither raft fights could never act:
+// the Player, earlier on the same object, starts the fight on that very contact. So the training
+// has no such detector, and its steps come when the rafts are beaten.
+TEST(TrainingScene, EveryBoardingFindsTheFightAlreadyStarted) {
+    TrainingRun run;
+    auto& probe = run.player->gameObject().AddComponent<BoardingProbe>();
+    run.Frames(2);
+    run.Press("Canvas/Tutorial Screen 1/Close Button");
+    ASSERT_TRUE(run.SailTo([&] { return run.Nearest("Floating Supply/Floating Rafts"); },
+                           [&] { return run.tutorial->currentStep >= 1; }, 20.0));
+    run.Press("Canvas/Tutorial Screen 2/Close Button");
+    ASSERT_TRUE(run.SailTo([&] { return run.Nearest("Floating Supply/Floating Units"); },
+                           [&] { return run.tutorial->currentStep >= 2; }, 30.0));
+    run.Press("Canvas/Tutorial Screen 3/Close Button");
+    for (const Enemy* raft : {run.tutorial->enemy, run.tutorial->boss}) {
+        SCOPED_TRACE(raft->gameObject().name());
+        const int step = run.tutorial->currentStep;
+        const std::size_t before = probe.heard.size();
+        ASSERT_TRUE(run.SailTo([raft] { return raft->transform().position(); },
+                               [&] { return probe.heard.size() > before; }, 90.0));
+        EXPECT_EQ(run.tutorial->currentStep, step) << "boarding finishes no step";
+        ASSERT_TRUE(run.SailTo([raft] { return raft->transform().position(); },
+                               [&] { return run.tutorial->currentStep > step; }, 120.0));
+        EXPECT_FALSE(raft->gameObject().activeSelf()) << "the step came with the raft beaten";
+        if (step == 2) run.Press("Canvas/Tutorial Screen 4/Close Button");
+    }
+    ASSERT_FALSE(probe.heard.empty());
+    for (const BoardingProbe::Heard& h : probe.heard) {
+        EXPECT_TRUE(h.enemyFighting) << h.enemy->gameObject().name();
+        EXPECT_TRUE(h.playerFighting) << h.enemy->gameObject().name();
+    }
 }
