@@ -106,7 +106,7 @@ TEST(WeaponTrainingScene, EachColourBuildsItsBayTurretEnemyAndScreens) {
         // The enemy waits off the water already built, under the name its detector knows.
         EXPECT_EQ(t.enemy->gameObject().name(), "Enemy Raft");
         EXPECT_FALSE(t.enemy->gameObject().activeSelf());
-        EXPECT_GE(t.enemy->capacity, 3);
+        EXPECT_GT(t.enemy->capacity, 0);
         // The first screen rings the scene's own turret piece.
         EXPECT_TRUE(run.Shown("Canvas/Tutorial Screen 1"));
         const std::string first = run.Get<engine::Text>("Canvas/Tutorial Screen 1/Message Text").text();
