@@ -7,6 +7,7 @@
 #include "engine/Button.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
+#include "meta/ChestFreeButton.h"
 #include "meta/UIController.h"
 #include "meta/UnlockPanel.h"
 #include "monetization/MonetizationManager.h"
@@ -16,6 +17,7 @@
 #include "progress/Map.h"
 #include "progress/NavigationManager.h"
 #include "progress/SaveManager.h"
+#include "scenes/ChestData.h"
 #include "scenes/CrewAnimation.h"
 #include "scenes/EnemyRaftBuilder.h"
 #include "scenes/FloatingSupply.h"
@@ -24,6 +26,7 @@
 #include "scenes/MapBuilder.h"
 #include "scenes/MapData.h"
 #include "scenes/MapWater.h"
+#include "scenes/MetaScreens.h"
 #include "scenes/PlayerRaftBuilder.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SceneLayers.h"
@@ -42,6 +45,7 @@ namespace {
 
 struct LevelSceneData {
     TuningData tuning;
+    ChestData chests;
     std::vector<MapData> maps;
     std::vector<GameController::Level> levels;
 };
@@ -51,6 +55,9 @@ std::optional<LevelSceneData> Read(const std::string& dir, std::string& error) {
     auto tuning = TuningData::Read(dir + "/" + TuningData::kFile, error);
     if (!tuning) return std::nullopt;
     d.tuning = *tuning;
+    auto chests = ChestData::Read(dir + "/" + ChestData::kFile, error);
+    if (!chests) return std::nullopt;
+    d.chests = *chests;
     // Points keep a raft's room from the shores: the agents' margin and a little more.
     auto maps = MapData::ReadAll(dir, d.tuning.navigation.agentRadius + 1.0f, error);
     if (!maps) return std::nullopt;
@@ -133,7 +140,8 @@ void LevelScene::Build(engine::Scene& scene, const std::string& dataDir) {
     game.bossWarningAudio = &Sound(sounds, "BossWarning", 2.0f);
 
     SceneScreen screen = SceneScreen::Build(kit, tuning.camera.blend, tuning.enemy.pool + 1);
-    LevelUi ui = LevelUi::Build(kit, screen, game);
+    MetaScreens meta;
+    LevelUi ui = LevelUi::Build(kit, screen, game, data->chests, meta);
 
     const float margin = tuning.navigation.agentRadius + 1.0f;
     const std::vector<glm::vec3> barrelPoints = CommonBarrelPoints(data->maps, margin);
@@ -182,6 +190,11 @@ void LevelScene::Build(engine::Scene& scene, const std::string& dataDir) {
     adverts.gameController = &game;
     adverts.uiController = ui.controller;
     ui.continueButton->AddOperationListener(adverts, "ShowRewardedVideoContinue");
+    // The free chest is the chest advert's; its button starts the cooldown again at once.
+    for (ChestFreeButton* free : meta.freeChests) {
+        free->buyButton->AddOperationListener(adverts, "ShowRewardedVideoChest");
+        free->buyButton->AddOperationListener(*free, "ResetEverything");
+    }
 
     // The store: the shop's gem packs and starter pack, the special discount, the menu's offer.
     StoreUi::Places storePlaces;
@@ -199,7 +212,6 @@ void LevelScene::Build(engine::Scene& scene, const std::string& dataDir) {
     ui.failFollow->unless = {screen.curtain};
     game.sceneManager = &manager;
     ui.restartButton->AddOperationListener(manager, "ShowLoadingScreenReload");
-    ui.unlockContinueButton->AddOperationListener(manager, "ShowLoadingScreenNext");
     ui.chestContinueButton->AddOperationListener(manager, "ShowLoadingScreenNext");
 }
 

@@ -18,6 +18,7 @@
 #include "meta/UnlockPanel.h"
 #include "progress/GameController.h"
 #include "progress/LevelSceneManager.h"
+#include "scenes/MetaScreens.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SceneScreen.h"
 #include "scenes/ShowWhileAny.h"
@@ -34,20 +35,14 @@ constexpr engine::Color kStop{0.95f, 0.45f, 0.35f, 1.0f};
 engine::Text& TextAt(SceneKit& kit, engine::GameObject& parent, const char* name, glm::vec2 anchor,
                      glm::vec2 at, glm::vec2 size, const char* text, int fontSize,
                      engine::Color color = kWhite) {
-    return kit.Label(kit.Element(parent, name, anchor, at, size).gameObject(), text, fontSize, color);
+    return kit.Text(parent, name, anchor, at, size, text, fontSize, color);
 }
 
 engine::Image& Bar(SceneKit& kit, engine::GameObject& parent, const char* name, glm::vec2 anchor,
                    glm::vec2 at, glm::vec2 size, engine::Color color) {
-    engine::GameObject& back =
-        kit.Element(parent, std::string(name) + " Back", anchor, at, size).gameObject();
-    kit.Picture(back, "Bar", {0.0f, 0.0f, 0.0f, 0.45f});
-    engine::Image& fill = kit.Picture(kit.Fill(back, name).gameObject(), "Bar", color);
-    fill.SetFillAmount(0.0f);
-    return fill;
+    return kit.Bar(parent, name, anchor, at, size, color);
 }
 
-// Closes the panel a control sits on, after the control's own operation.
 /// An opaque card behind a dialog's texts, so what lies under the dialog does not show through
 /// them; its first child, drawn before the rest.
 void Card(SceneKit& kit, engine::GameObject& dialog, glm::vec2 at, glm::vec2 size) {
@@ -55,12 +50,10 @@ void Card(SceneKit& kit, engine::GameObject& dialog, glm::vec2 at, glm::vec2 siz
                 {0.06f, 0.13f, 0.21f, 1.0f});
 }
 
+// Closes the panel a control sits on, after the control's own operation.
 void Closes(engine::Button& button, std::vector<engine::GameObject*> hide,
             std::vector<engine::GameObject*> show = {}) {
-    auto& toggle = button.gameObject().AddComponent<UiSwitch>();
-    toggle.hide = std::move(hide);
-    toggle.show = std::move(show);
-    button.AddOperationListener(toggle, "Apply");
+    UiSwitch::OnClick(button, std::move(hide), std::move(show));
 }
 
 template <class Panel>
@@ -110,7 +103,8 @@ Panel& ResultPanel(SceneKit& kit, engine::GameObject& canvas, const SceneScreen&
 
 }  // namespace
 
-LevelUi LevelUi::Build(SceneKit& kit, SceneScreen& screen, GameController& game) {
+LevelUi LevelUi::Build(SceneKit& kit, SceneScreen& screen, GameController& game, const ChestData& chests,
+                       MetaScreens& meta) {
     LevelUi ui;
     engine::GameObject& canvas = screen.canvas->gameObject();
     auto& controller = canvas.AddComponent<UIController>();
@@ -139,8 +133,6 @@ LevelUi LevelUi::Build(SceneKit& kit, SceneScreen& screen, GameController& game)
         "Coin", kGold);
     controller.coinsTexts = {
         &TextAt(kit, level, "Coins Text", {1.0f, 1.0f}, {-30.0f, -40.0f}, {150.0f, 64.0f}, "0", 44)};
-    controller.specialDiscountButton = &kit.Button(level, "Special Offer Button", {1.0f, 1.0f},
-                                                   {-30.0f, -130.0f}, {220.0f, 90.0f}, "OFFER", kGold);
 
     // The boss banner: shown while its clip plays.
     engine::GameObject& banner =
@@ -158,13 +150,10 @@ LevelUi LevelUi::Build(SceneKit& kit, SceneScreen& screen, GameController& game)
         engine::AnimatorController::Create(d, kit.scene().runtime().services().log()));
     controller.bossAppears = &banner;
 
-    // Waiting for the first stage.
-    // Light, so that the raft and the water show under it.
-    ui.startPanel = &SceneScreen::Panel(kit, canvas, "Start Panel", true, 0.3f);
-    TextAt(kit, *ui.startPanel, "Hint", {0.5f, 0.5f}, {0.0f, 220.0f}, {1000.0f, 200.0f},
-           "Grow your raft, gather your crew, sink the boss!", 44);
-    ui.playButton = &kit.Button(*ui.startPanel, "Play Button", {0.5f, 0.5f}, {0.0f, -60.0f}, {460.0f, 150.0f},
-                                "PLAY", kGo);
+    // Waiting for the first stage: the main menu and the screens it opens.
+    meta = MetaScreens::Build(kit, canvas, controller, chests);
+    ui.startPanel = meta.mainMenu;
+    ui.playButton = meta.playButton;
     ui.playButton->AddOperationListener(game, "StartGame");
     Closes(*ui.playButton, {ui.startPanel});
 
@@ -231,31 +220,13 @@ LevelUi LevelUi::Build(SceneKit& kit, SceneScreen& screen, GameController& game)
     unlockPanel.weaponToUnlock = &weapon;
     ui.unlockContinueButton = &kit.Button(unlock, "Continue Button", {0.5f, 0.0f}, {0.0f, 260.0f},
                                           {460.0f, 150.0f}, "CONTINUE", kGo);
+    // Every won level ends with its chest, also one that unlocked a kind: the new kind's first
+    // cards may come out of it.
+    ui.unlockContinueButton->AddOperationListener(game, "OpenChest");
+    Closes(*ui.unlockContinueButton, {&unlock});
     unlock.SetActive(false);
 
-    // The chest screens.
-    engine::GameObject& endChest = SceneScreen::Panel(kit, canvas, "End Level Chest", false);
-    TextAt(kit, endChest, "Title", {0.5f, 1.0f}, {0.0f, -360.0f}, {1000.0f, 140.0f}, "LEVEL COMPLETE!", 88,
-           kGold);
-    kit.Picture(kit.Element(endChest, "Chest", {0.5f, 0.5f}, {0.0f, 120.0f}, {360.0f, 360.0f}).gameObject(),
-                "Chest", kGold);
-    ui.chestContinueButton = &kit.Button(endChest, "Continue Button", {0.5f, 0.0f}, {0.0f, 260.0f},
-                                         {460.0f, 150.0f}, "CONTINUE", kGo);
-    controller.endLevelChestPanel = &endChest;
-    engine::GameObject* chests[3] = {};
-    const char* chestNames[] = {"Standard Chest", "Rare Chest", "Mythical Chest"};
-    for (int i = 0; i < 3; ++i) {
-        chests[i] = &SceneScreen::Panel(kit, canvas, chestNames[i], false);
-        kit.Picture(
-            kit.Element(*chests[i], "Chest", {0.5f, 0.5f}, {0.0f, 120.0f}, {360.0f, 360.0f}).gameObject(),
-            "Chest", kGold);
-        Closes(kit.Button(*chests[i], "Close Button", {0.5f, 0.0f}, {0.0f, 260.0f}, {460.0f, 150.0f}, "CLOSE",
-                          kGo),
-               {chests[i]});
-    }
-    controller.standardChestPanel = chests[0];
-    controller.rareChestPanel = chests[1];
-    controller.mythicalChestPanel = chests[2];
+    ui.chestContinueButton = meta.chestContinueButton;
 
     // The starter offer, shown at every level start, and the message of a granted discount.
     engine::GameObject& offer = SceneScreen::Panel(kit, canvas, "Starter Offer", false);
@@ -265,6 +236,7 @@ LevelUi LevelUi::Build(SceneKit& kit, SceneScreen& screen, GameController& game)
                                       "NO THANKS", kStop);
     Closes(*ui.offerCloseButton, {&offer});
     controller.starterOffer = &offer;
+    Closes(*meta.offerButton, {}, {&offer});
     engine::GameObject& gems = SceneScreen::Panel(kit, canvas, "Gems Panel", false);
     Card(kit, gems, {0.0f, 25.0f}, {900.0f, 500.0f});
     controller.starterNumberOfGemsText = &TextAt(kit, gems, "Gems Granted Text", {0.5f, 0.5f}, {0.0f, 150.0f},

@@ -105,6 +105,21 @@ engine::Text& SceneKit::Label(engine::GameObject& object, const std::string& tex
     return label;
 }
 
+engine::Text& SceneKit::Text(engine::GameObject& parent, const std::string& name, glm::vec2 anchor,
+                             glm::vec2 at, glm::vec2 size, const std::string& text, int fontSize,
+                             engine::Color color) {
+    return Label(Element(parent, name, anchor, at, size).gameObject(), text, fontSize, color);
+}
+
+engine::Image& SceneKit::Bar(engine::GameObject& parent, const std::string& name, glm::vec2 anchor,
+                             glm::vec2 at, glm::vec2 size, engine::Color color) {
+    engine::GameObject& back = Element(parent, name + " Back", anchor, at, size).gameObject();
+    Picture(back, "Bar", {0.0f, 0.0f, 0.0f, 0.45f});
+    engine::Image& fill = Picture(Fill(back, name).gameObject(), "Bar", color);
+    fill.SetFillAmount(0.0f);
+    return fill;
+}
+
 engine::Button& SceneKit::Button(engine::GameObject& parent, const std::string& name, glm::vec2 anchor,
                                  glm::vec2 at, glm::vec2 size, const std::string& caption,
                                  engine::Color color) {

@@ -47,6 +47,13 @@ public:
     engine::RectTransform& Fill(engine::GameObject& parent, const std::string& name, bool active = true);
     engine::Image& Picture(engine::GameObject& object, const std::string& sprite, engine::Color color);
     engine::Text& Label(engine::GameObject& object, const std::string& text, int size, engine::Color color);
+    /// A text element: `Label` on a new `Element`.
+    engine::Text& Text(engine::GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 at,
+                       glm::vec2 size, const std::string& text, int fontSize,
+                       engine::Color color = engine::Color::white());
+    /// A bar: a dark back named `name` + " Back" and its fill (returned, empty) named `name`.
+    engine::Image& Bar(engine::GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 at,
+                       glm::vec2 size, engine::Color color);
     /// A button with a picture and a caption (a child named "Label").
     engine::Button& Button(engine::GameObject& parent, const std::string& name, glm::vec2 anchor,
                            glm::vec2 at, glm::vec2 size, const std::string& caption, engine::Color color);

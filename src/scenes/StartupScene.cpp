@@ -2,6 +2,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
+#include "meta/Timer.h"
 #include "monetization/Analytics.h"
 #include "monetization/AttributionAnalytics.h"
 #include "progress/AwakeSceneLoader.h"
@@ -15,6 +16,8 @@ void StartupScene::EnsureSaveManager(engine::Scene& scene) {
     owner.AddComponent<SaveManager>();
     owner.AddComponent<AttributionAnalytics>();
     owner.AddComponent<Analytics>();
+    // The play time counts once per run: beside the progress owner, kept across loads with it.
+    owner.AddComponent<Timer>();
 }
 
 void StartupScene::Build(engine::Scene& scene) {

@@ -14,7 +14,7 @@ public:
     static constexpr const char* kName = "Startup";
     static void Build(engine::Scene& scene);
     /// The progress owner ("Save Manager", kept across loads) with the attribution and social
-    /// services' starters, unless this runtime has one already: a playable scene started on its
+    /// services' starters and the play-time `Timer`, unless this runtime has one already: a playable scene started on its
     /// own (a test, `--scene`) makes its own.
     static void EnsureSaveManager(engine::Scene& scene);
 };

@@ -1,5 +1,6 @@
 #include "scenes/UiSwitch.h"
 
+#include "engine/Button.h"
 #include "engine/CloneMap.h"
 #include "engine/GameObject.h"
 
@@ -17,6 +18,15 @@ void UiSwitch::Revert() {
         if (o) o->SetActive(false);
     for (engine::GameObject* o : hide)
         if (o) o->SetActive(true);
+}
+
+UiSwitch& UiSwitch::OnClick(engine::Button& button, std::vector<engine::GameObject*> hide,
+                            std::vector<engine::GameObject*> show) {
+    auto& toggle = button.gameObject().AddComponent<UiSwitch>();
+    toggle.hide = std::move(hide);
+    toggle.show = std::move(show);
+    button.AddOperationListener(toggle, "Apply");
+    return toggle;
 }
 
 const engine::OperationTable& UiSwitch::Operations() const {

@@ -4,6 +4,7 @@
 #include "engine/Component.h"
 
 namespace engine {
+class Button;
 class CloneMap;
 class GameObject;
 }  // namespace engine
@@ -21,6 +22,10 @@ public:
 
     void Apply();
     void Revert();
+
+    /// A switch on `button`'s object, applied by its click after the listeners already added.
+    static UiSwitch& OnClick(engine::Button& button, std::vector<engine::GameObject*> hide,
+                             std::vector<engine::GameObject*> show = {});
 
     const engine::OperationTable& Operations() const override;
     void OnCloned(const engine::CloneMap& map) override;

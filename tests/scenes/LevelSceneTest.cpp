@@ -298,11 +298,11 @@ TEST(LevelScene, EveryObjectTheInLevelUiNamesIsThere) {
     EXPECT_NE(manager.enemyArrowHolder, nullptr);
     EXPECT_EQ(manager.gameController, run.game);
     // The controls a player (and the autopilot) finds by name.
-    for (const char* path : {"Canvas/Start Panel/Play Button", "Canvas/Clear Controls/Next Button",
+    for (const char* path : {"Canvas/Main Menu/Play Button", "Canvas/Clear Controls/Next Button",
                              "Canvas/Fail Controls/Continue Button", "Canvas/Fail Controls/Restart Button",
-                             "Canvas/Unlock Panel/Continue Button", "Canvas/End Level Chest/Continue Button",
+                             "Canvas/Unlock Panel/Continue Button", "Canvas/End Level Chest/Summary Panel/Continue Button",
                              "Canvas/Starter Offer/Close Button", "Canvas/Gems Panel/Close Button",
-                             "Canvas/Level Panel/Special Offer Button"})
+                             "Canvas/Main Menu/Offer Button"})
         EXPECT_NE(run.scene().Find(path) ? run.scene().Find(path)->GetComponent<engine::Button>() : nullptr,
                   nullptr)
             << path;
@@ -339,8 +339,8 @@ TEST(LevelScene, AStageRunsForSecondsWithThePlayerIdle) {
     // The starter offer shows at every level start; a player closes it and starts the stage.
     EXPECT_TRUE(run.Object("Canvas/Starter Offer").activeSelf());
     EXPECT_TRUE(run.Get<engine::Button>("Canvas/Starter Offer/Close Button").Click());
-    EXPECT_TRUE(run.Get<engine::Button>("Canvas/Start Panel/Play Button").Click());
-    EXPECT_FALSE(run.Object("Canvas/Start Panel").activeSelf());
+    EXPECT_TRUE(run.Get<engine::Button>("Canvas/Main Menu/Play Button").Click());
+    EXPECT_FALSE(run.Object("Canvas/Main Menu").activeSelf());
     const std::size_t mark = run.log().lines().size();
     run.Frames(600);
 
@@ -380,7 +380,7 @@ TEST(LevelScene, TheResultPanelsControlsLeadOnStageRestartAndRevive) {
     LevelRun run([](SaveState& s) { s.didFinishTraining = true; });
     run.Frames(2);
     run.Get<engine::Button>("Canvas/Starter Offer/Close Button").Click();
-    ASSERT_TRUE(run.Get<engine::Button>("Canvas/Start Panel/Play Button").Click());
+    ASSERT_TRUE(run.Get<engine::Button>("Canvas/Main Menu/Play Button").Click());
     run.Frames(2);
     GameController& game = *run.game;
     const int stages = game.NumberOfStages();
@@ -438,7 +438,7 @@ TEST(LevelScene, TheResultPanelsControlsLeadOnStageRestartAndRevive) {
     EXPECT_EQ(lost.front().parameters[1], (std::pair<std::string, std::string>{"status", "lose"}));
 }
 
-TEST(LevelScene, AWonLevelUnlocksItsKindAndLeavesForTheNextLevel) {
+TEST(LevelScene, AWonLevelUnlocksItsKindOpensItsChestAndLeavesForTheNextLevel) {
     // The green turret's tutorial already played, so the way out leads straight to level 2.
     LevelRun run([](SaveState& s) {
         s.didFinishTraining = true;
@@ -446,7 +446,7 @@ TEST(LevelScene, AWonLevelUnlocksItsKindAndLeavesForTheNextLevel) {
     });
     run.Frames(2);
     run.Get<engine::Button>("Canvas/Starter Offer/Close Button").Click();
-    ASSERT_TRUE(run.Get<engine::Button>("Canvas/Start Panel/Play Button").Click());
+    ASSERT_TRUE(run.Get<engine::Button>("Canvas/Main Menu/Play Button").Click());
     run.Frames(2);
     GameController& game = *run.game;
     for (int stage = 0; stage < game.NumberOfStages(); ++stage) {
@@ -461,12 +461,32 @@ TEST(LevelScene, AWonLevelUnlocksItsKindAndLeavesForTheNextLevel) {
     EXPECT_FALSE(run.Object("Canvas/End Level Chest").activeSelf());
     EXPECT_EQ(SaveManager::instance->state->numOfCompLevels, 1);
     EXPECT_EQ(SaveManager::instance->state->numberOfCardsUnlocked, 1);
-    const std::uint64_t loads = run.runtime().sceneLoads();
+    // On to the level's chest, which can give the new kind's first cards.
     ASSERT_TRUE(run.Get<engine::Button>("Canvas/Unlock Panel/Continue Button").Click());
+    run.Frames(1);
+    EXPECT_FALSE(run.Object("Canvas/Unlock Panel").activeSelf());
+    ASSERT_TRUE(run.Object("Canvas/End Level Chest").activeSelf());
+    const int coins = SaveManager::instance->state->numberOfCoins;
+    ASSERT_TRUE(run.Get<engine::Button>("Canvas/End Level Chest/Holder/Open Button").Click());
+    engine::Button& next = run.Get<engine::Button>("Canvas/End Level Chest/Holder/Card Holder/Next Button");
+    engine::GameObject& summary = run.Object("Canvas/End Level Chest/Summary Panel");
+    for (int i = 0; i < 60 * 10 && !summary.activeSelf(); ++i) {
+        next.Click();
+        run.Frames(1);
+    }
+    ASSERT_TRUE(summary.activeSelf());
+    // Green only is unlocked: the whole chest is green cards, and coins.
+    EXPECT_EQ(SaveManager::instance->state->numberOfGreenCards, 5);
+    EXPECT_EQ(run.Get<engine::Text>("Canvas/End Level Chest/Summary Panel/Summary Slot 1/Count").text(), "X5");
+    EXPECT_GT(SaveManager::instance->state->numberOfCoins, coins);
+    const std::uint64_t loads = run.runtime().sceneLoads();
+    ASSERT_TRUE(run.Get<engine::Button>("Canvas/End Level Chest/Summary Panel/Continue Button").Click());
     run.Frames(60);
     EXPECT_EQ(run.runtime().sceneLoads(), loads + 1);
     EXPECT_EQ(run.runtime().activeSceneName(), "Level");
     EXPECT_EQ(run.Get<engine::Text>("Canvas/Level Panel/Level Text").text(), "LEVEL 2");
+    // What the chest gave was saved with the level.
+    EXPECT_EQ(SaveManager::instance->state->numberOfGreenCards, 5);
 }
 
 TEST(LevelScene, TheRaftSlidesAlongTheShoreInsteadOfSailingOverIt) {
@@ -493,7 +513,7 @@ TEST(LevelScene, ANewStagesMapTakesTheRaftAndWhatFloatsOffItsIslands) {
     LevelRun run;
     run.Frames(2);
     run.Get<engine::Button>("Canvas/Starter Offer/Close Button").Click();
-    ASSERT_TRUE(run.Get<engine::Button>("Canvas/Start Panel/Play Button").Click());
+    ASSERT_TRUE(run.Get<engine::Button>("Canvas/Main Menu/Play Button").Click());
     run.Frames(2);
     GameController& game = *run.game;
     const Map& next = *game.maps[static_cast<std::size_t>(game.levels[0].stages[1].mapNumber)];

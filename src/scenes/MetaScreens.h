@@ -1,0 +1,73 @@
+#pragma once
+#include <array>
+
+#include "scenes/ChestData.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Text;
+}  // namespace engine
+
+class CardsController;
+class ChestController;
+class ChestFreeButton;
+class ChestPurchase;
+class OfferButton;
+class UIController;
+
+namespace scenes {
+
+class SceneKit;
+
+/// The level scene's meta screens on its canvas, wired to the scene's `UIController` (which they
+/// set the four chest panels of). Paths, from the canvas:
+/// - "Main Menu" (shown before the first stage): "Play Button", "Cards Button", "Shop Button",
+///   "Weapons Button", "Objects Button", "Settings Button", "Free Chest Button" (its caption the
+///   free chest's countdown) and "Offer Button" (the special offer, with its "Time Text" and
+///   "Offer Bar");
+/// - "Weapons Screen" and "Objects Screen": the kinds' icons with their locks, "Back Button";
+/// - "Settings Panel": "Sound Button", "Haptics Button", "Back Button";
+/// - "Shop": "Standard/Free Chest Button", "Rare/Buy Button", "Mythical/Buy Button" (their captions
+///   the price in gems), "Gem Packs" (the store's place), "Back Button";
+/// - "Card Screen": "Card 1" to "Card 7" in kind order (each a button opening its "Upgrade Panel 1"
+///   to "Upgrade Panel 7", with "Upgrade Button" and "Close Button"), "Found Text", "Coins Text",
+///   "Back Button";
+/// - "End Level Chest", "Standard Chest", "Rare Chest", "Mythical Chest": each with "Chest" (the
+///   closed chest, its "Open Button"), "Coin Holder" ("Coin Card", "Coin Purse"), "Card Holder"
+///   ("Slot 1"... and "Next Button") and "Summary Panel" ("Summary Slot 1"..., "Summary Coins",
+///   "No Cards Note" and, on the end-level chest, "Continue Button", on the others "Close Button").
+struct MetaScreens {
+    engine::GameObject* mainMenu = nullptr;
+    engine::Button* playButton = nullptr;
+    engine::Button* cardsButton = nullptr;
+    engine::Button* shopButton = nullptr;
+    engine::Button* settingsButton = nullptr;
+    /// The menu's and the shop's free-chest buttons.
+    std::array<ChestFreeButton*, 2> freeChests{};
+    OfferButton* offer = nullptr;
+    engine::Button* offerButton = nullptr;
+    engine::GameObject* shop = nullptr;
+    /// Where the store's gem packs and offers go.
+    engine::GameObject* gemPacks = nullptr;
+    ChestPurchase* rareChest = nullptr;
+    ChestPurchase* mythicalChest = nullptr;
+    engine::Text* rarePrice = nullptr;
+    engine::Text* mythicalPrice = nullptr;
+    engine::GameObject* cardScreen = nullptr;
+    CardsController* cards = nullptr;
+    std::array<ChestController*, ChestData::kScreens> chests{};
+    /// The end-level chest's way on: it leaves the won level.
+    engine::Button* chestContinueButton = nullptr;
+    engine::GameObject* settingsPanel = nullptr;
+    engine::Button* soundButton = nullptr;
+    engine::Button* hapticsButton = nullptr;
+
+    /// The gem prices the shop shows for the rare and mythical chests.
+    static constexpr int kRarePrice = 230;
+    static constexpr int kMythicalPrice = 480;
+
+    static MetaScreens Build(SceneKit& kit, engine::GameObject& canvas, UIController& ui, const ChestData& data);
+};
+
+}  // namespace scenes
