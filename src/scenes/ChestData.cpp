@@ -10,8 +10,9 @@ std::optional<ChestData> ChestData::Read(const std::string& path, std::string& e
     DataReader r(path);
     ChestData d;
     std::array<bool, kScreens> seen{};
-    const pugi::xml_node root = r.Root("chests");
-    for (pugi::xml_node n = root.child("chest"); n && r.ok(); n = n.next_sibling("chest")) {
+    const engine::XmlNode root = r.Root("chests");
+    for (engine::XmlNode n : root.Children("chest")) {
+        if (!r.ok()) break;
         const std::string name = r.String(n, "name");
         int screen = 0;
         while (screen < kScreens && name != kNames[static_cast<std::size_t>(screen)]) ++screen;
