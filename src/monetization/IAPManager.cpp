@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Services.h"
 #include "engine/Text.h"
+#include "meta/ChestPurchase.h"
 #include "meta/UIController.h"
 #include "monetization/PurchaseLedger.h"
 #include "progress/GameController.h"
@@ -41,6 +42,8 @@ void IAPManager::OnEnable() {
 void IAPManager::RefreshShopPrices() {
     if (rarePrice) rarePrice->SetText(std::to_string(kRarePrice));
     if (mythicalPrice) mythicalPrice->SetText(std::to_string(kMythicalPrice));
+    if (rareChest) rareChest->price = kRarePrice;
+    if (mythicalChest) mythicalChest->price = kMythicalPrice;
 }
 
 void IAPManager::OnPurchaseComplete(const engine::Product& product) {
@@ -130,6 +133,8 @@ void IAPManager::OnCloned(const engine::CloneMap& map) {
     uiController = map.Remap(uiController);
     specialDiscountButton = map.Remap(specialDiscountButton);
     rarePrice = map.Remap(rarePrice);
+    rareChest = map.Remap(rareChest);
+    mythicalChest = map.Remap(mythicalChest);
     mythicalPrice = map.Remap(mythicalPrice);
     starterNumberOfGemsText = map.Remap(starterNumberOfGemsText);
     gemsPanel = map.Remap(gemsPanel);

@@ -12,6 +12,7 @@ class Services;
 class Text;
 }  // namespace engine
 
+class ChestPurchase;
 class GameController;
 class UIController;
 
@@ -32,6 +33,9 @@ public:
     engine::Button* specialDiscountButton = nullptr;
     engine::Text* rarePrice = nullptr;
     engine::Text* mythicalPrice = nullptr;
+    /// The shop's two chest buttons for gems; the refresh sets their prices.
+    ChestPurchase* rareChest = nullptr;
+    ChestPurchase* mythicalChest = nullptr;
     int starterNumberOfGems = 120;
     engine::Text* starterNumberOfGemsText = nullptr;
     engine::GameObject* gemsPanel = nullptr;

@@ -10,6 +10,7 @@
 #include "meta/ChestFreeButton.h"
 #include "meta/UIController.h"
 #include "meta/UnlockPanel.h"
+#include "monetization/IAPManager.h"
 #include "monetization/MonetizationManager.h"
 #include "player/Player.h"
 #include "progress/GameController.h"
@@ -198,10 +199,15 @@ void LevelScene::Build(engine::Scene& scene, const std::string& dataDir) {
 
     // The store: the shop's gem packs and starter pack, the special discount, the menu's offer.
     StoreUi::Places storePlaces;
-    storePlaces.mainMenu = ui.startPanel;
-    storePlaces.menuOfferButtonParent = ui.startPanel;
-    storePlaces.shop = &StoreUi::ShopPanel(kit, ui.controller->gameObject(), *ui.startPanel);
-    StoreUi::Build(kit, ui, game, storePlaces, dataDir);
+    storePlaces.mainMenu = meta.mainMenu;
+    storePlaces.menuOfferButtonParent = meta.mainMenu;
+    storePlaces.shop = meta.shop;
+    const StoreUi store = StoreUi::Build(kit, ui, game, storePlaces, dataDir);
+    // The shop's refresh sets the chest prices each time the shop opens.
+    store.shop->rareChest = meta.rareChest;
+    store.shop->mythicalChest = meta.mythicalChest;
+    store.shop->rarePrice = meta.rarePrice;
+    store.shop->mythicalPrice = meta.mythicalPrice;
 
     // The loading screen last, over every panel; then the controls that leave the scene.
     LevelSceneManager& manager = SceneScreen::AddLoadingScreen(

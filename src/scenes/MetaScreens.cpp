@@ -21,6 +21,7 @@
 #include "meta/UIController.h"
 #include "meta/UpgradeCard.h"
 #include "meta/UpgradeKinds.h"
+#include "monetization/IAPManager.h"
 #include "scenes/AnimatorTrigger.h"
 #include "scenes/CardMotion.h"
 #include "scenes/SceneKit.h"
@@ -322,7 +323,7 @@ MetaScreens MetaScreens::Build(SceneKit& kit, engine::GameObject& canvas, UICont
     // The main menu, over the raft waiting on the water.
     engine::GameObject& menu = SceneScreen::Panel(kit, canvas, "Main Menu", true, 0.3f);
     m.mainMenu = &menu;
-    kit.Text(menu, "Hint", {0.5f, 0.5f}, {0.0f, 330.0f}, {1000.0f, 200.0f},
+    kit.Text(menu, "Hint", {0.5f, 0.5f}, {0.0f, 480.0f}, {1000.0f, 200.0f},
              "Grow your raft, gather your crew, sink the boss!", 44);
     m.playButton = &kit.Button(menu, "Play Button", {0.5f, 0.5f}, {0.0f, 110.0f}, {460.0f, 150.0f}, "PLAY", kGo);
     m.cardsButton = &kit.Button(menu, "Cards Button", {0.5f, 0.5f}, {-250.0f, -90.0f}, {420.0f, 120.0f}, "CARDS", kSea);
@@ -346,7 +347,8 @@ MetaScreens MetaScreens::Build(SceneKit& kit, engine::GameObject& canvas, UICont
     (void)weaponsButton;
     (void)objectsButton;
 
-    // The shop: the chests for gems (the standard one through the free chest) and the store's room.
+    // The shop: the chests for gems (the standard one through the free chest) above the store's
+    // gem packs, which the store puts below them.
     engine::GameObject& shop = Screen(kit, canvas, "Shop", "SHOP");
     m.shop = &shop;
     kit.Picture(kit.Element(shop, "Gems Icon", {0.5f, 0.5f}, {-70.0f, 700.0f}, {70.0f, 70.0f}).gameObject(), "Gem",
@@ -358,35 +360,32 @@ MetaScreens MetaScreens::Build(SceneKit& kit, engine::GameObject& canvas, UICont
     for (int i = 0; i < 3; ++i) {
         const float x = -340.0f + 340.0f * static_cast<float>(i);
         engine::GameObject& column =
-            kit.Element(shop, chestNames[i], {0.5f, 0.5f}, {x, 360.0f}, {320.0f, 520.0f}).gameObject();
+            kit.Element(shop, chestNames[i], {0.5f, 0.5f}, {x, 420.0f}, {320.0f, 480.0f}).gameObject();
         kit.Picture(column, "Panel", kCardBack);
-        kit.Picture(kit.Element(column, "Chest", {0.5f, 0.5f}, {0.0f, 110.0f}, {220.0f, 220.0f}).gameObject(), "Chest",
+        kit.Picture(kit.Element(column, "Chest", {0.5f, 0.5f}, {0.0f, 100.0f}, {200.0f, 200.0f}).gameObject(), "Chest",
                     chestTints[i]);
         std::string title = chestNames[i];
         for (char& c : title) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        kit.Text(column, "Name", {0.5f, 0.5f}, {0.0f, -40.0f}, {320.0f, 60.0f}, title, 40, chestTints[i]);
+        kit.Text(column, "Name", {0.5f, 0.5f}, {0.0f, -35.0f}, {320.0f, 60.0f}, title, 40, chestTints[i]);
         if (i == 0) {
-            shopFree = &kit.Button(column, "Free Chest Button", {0.5f, 0.5f}, {0.0f, -170.0f}, {280.0f, 110.0f},
+            shopFree = &kit.Button(column, "Free Chest Button", {0.5f, 0.5f}, {0.0f, -160.0f}, {280.0f, 110.0f},
                                    "FREE", kGold);
             continue;
         }
         engine::Button& buy =
-            kit.Button(column, "Buy Button", {0.5f, 0.5f}, {0.0f, -170.0f}, {280.0f, 110.0f}, "", kDark);
+            kit.Button(column, "Buy Button", {0.5f, 0.5f}, {0.0f, -160.0f}, {280.0f, 110.0f}, "", kDark);
         kit.Picture(kit.Element(buy.gameObject(), "Gem Icon", {0.0f, 0.5f}, {20.0f, 0.0f}, {56.0f, 56.0f}).gameObject(),
                     "Gem", {0.4f, 0.8f, 1.0f, 1.0f});
         auto& purchase = buy.gameObject().AddComponent<ChestPurchase>();
         purchase.buyButton = &buy;
         purchase.priceText = buy.gameObject().FindChild("Label")->GetComponent<engine::Text>();
         purchase.type = chestNames[i];
-        purchase.price = i == 1 ? kRarePrice : kMythicalPrice;
+        purchase.price = i == 1 ? IAPManager::kRarePrice : IAPManager::kMythicalPrice;
         purchase.uiCotnroller = &ui;
         buy.AddOperationListener(purchase, "BuyChest");
         (i == 1 ? m.rareChest : m.mythicalChest) = &purchase;
         (i == 1 ? m.rarePrice : m.mythicalPrice) = purchase.priceText;
     }
-    m.gemPacks = &kit.Element(shop, "Gem Packs", {0.5f, 0.5f}, {0.0f, -330.0f}, {1000.0f, 600.0f}).gameObject();
-    kit.Picture(*m.gemPacks, "Panel", kCardBack);
-    kit.Text(*m.gemPacks, "Title", {0.5f, 1.0f}, {0.0f, -20.0f}, {1000.0f, 70.0f}, "GEMS", 48, kGold);
     BackButton(kit, shop);
     OpensOnClick(*m.shopButton, shop);
 

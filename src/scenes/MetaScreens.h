@@ -29,7 +29,7 @@ class SceneKit;
 /// - "Weapons Screen" and "Objects Screen": the kinds' icons with their locks, "Back Button";
 /// - "Settings Panel": "Sound Button", "Haptics Button", "Back Button";
 /// - "Shop": "Standard/Free Chest Button", "Rare/Buy Button", "Mythical/Buy Button" (their captions
-///   the price in gems), "Gem Packs" (the store's place), "Back Button";
+///   the price in gems) over the store's room below them, "Back Button";
 /// - "Card Screen": "Card 1" to "Card 7" in kind order (each a button opening its "Upgrade Panel 1"
 ///   to "Upgrade Panel 7", with "Upgrade Button" and "Close Button"), "Found Text", "Coins Text",
 ///   "Back Button";
@@ -47,9 +47,8 @@ struct MetaScreens {
     std::array<ChestFreeButton*, 2> freeChests{};
     OfferButton* offer = nullptr;
     engine::Button* offerButton = nullptr;
+    /// The store puts its gem packs in its lower part.
     engine::GameObject* shop = nullptr;
-    /// Where the store's gem packs and offers go.
-    engine::GameObject* gemPacks = nullptr;
     ChestPurchase* rareChest = nullptr;
     ChestPurchase* mythicalChest = nullptr;
     engine::Text* rarePrice = nullptr;
@@ -62,10 +61,6 @@ struct MetaScreens {
     engine::GameObject* settingsPanel = nullptr;
     engine::Button* soundButton = nullptr;
     engine::Button* hapticsButton = nullptr;
-
-    /// The gem prices the shop shows for the rare and mythical chests.
-    static constexpr int kRarePrice = 230;
-    static constexpr int kMythicalPrice = 480;
 
     static MetaScreens Build(SceneKit& kit, engine::GameObject& canvas, UIController& ui, const ChestData& data);
 };

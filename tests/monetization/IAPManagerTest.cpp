@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(IAPManager, TheShopsButtonsBuyWhatTheyShowAndTheShopShowsTheStarterPackAtItsOfferPrice) {
     StoreRun run;
-    run.Get<engine::Button>("Canvas/Start Panel/Shop Button").Click();
+    run.Get<engine::Button>("Canvas/Main Menu/Shop Button").Click();
     EXPECT_TRUE(run.Object("Canvas/Shop/Gem Packs/Starter Pack Low").activeSelf());
     EXPECT_FALSE(run.Object("Canvas/Shop/Gem Packs/Starter Pack High").activeSelf());
     EXPECT_EQ(run.Get<engine::Text>("Canvas/Shop/Gem Packs/Starter Pack Low/Gems Offer").text(), "+120");
@@ -179,7 +179,7 @@ TEST(IAPManager, TheStarterPackShowsItsGrantAndTurnsTheOfferButtonOff) {
 TEST(IAPManager, TheDiscountBringsTheMenuBackAfterAGrantAndAfterAFailureOnly) {
     for (auto outcome : {PurchaseOutcome::Completed, PurchaseOutcome::Cancelled, PurchaseOutcome::Failed}) {
         StoreRun run(outcome);
-        engine::GameObject& menu = run.Object("Canvas/Start Panel");
+        engine::GameObject& menu = run.Object("Canvas/Main Menu");
         menu.SetActive(false);
         run.Buy(kLarge);
         EXPECT_FALSE(menu.activeSelf()) << "a gem pack leaves the menu alone";
@@ -268,8 +268,8 @@ TEST(IAPManagerMainMenu, TheOfferTakesTheMenusPlaceFromTwoCompletedLevels) {
         StoreRun run(PurchaseOutcome::Completed, [&](SaveState& s) { s.numOfCompLevels = levels; });
         const bool offered = levels >= 2;
         EXPECT_EQ(run.Object("Canvas/Menu Offer").activeSelf(), offered) << levels;
-        EXPECT_EQ(run.Object("Canvas/Start Panel").activeSelf(), !offered) << levels;
-        EXPECT_EQ(run.Object("Canvas/Start Panel/Menu Offer Button").activeSelf(), !offered) << levels;
+        EXPECT_EQ(run.Object("Canvas/Main Menu").activeSelf(), !offered) << levels;
+        EXPECT_EQ(run.Object("Canvas/Main Menu/Menu Offer Button").activeSelf(), !offered) << levels;
     }
 }
 
@@ -280,8 +280,8 @@ TEST(IAPManagerMainMenu, AnAnswerBringsTheMenuBackAtOnceAndClosesTheOfferHalfASe
         ASSERT_TRUE(offer.activeSelf());
         run.Get<engine::Button>(kMenuDiscount).Click();
         run.Frames(2);
-        EXPECT_TRUE(run.Object("Canvas/Start Panel").activeSelf());
-        EXPECT_TRUE(run.Object("Canvas/Start Panel/Menu Offer Button").activeSelf());
+        EXPECT_TRUE(run.Object("Canvas/Main Menu").activeSelf());
+        EXPECT_TRUE(run.Object("Canvas/Main Menu/Menu Offer Button").activeSelf());
         run.Frames(20);
         EXPECT_TRUE(offer.activeSelf()) << "still there a third of a second later";
         run.Frames(20);
@@ -294,8 +294,8 @@ TEST(IAPManagerMainMenu, ItsOfferClosesWithoutBuyingAndOpensAgainFromTheMenu) {
     StoreRun run(PurchaseOutcome::Completed, [](SaveState& s) { s.numOfCompLevels = 2; });
     ASSERT_TRUE(run.Get<engine::Button>("Canvas/Menu Offer/Close Button").Click());
     EXPECT_FALSE(run.Object("Canvas/Menu Offer").activeSelf());
-    EXPECT_TRUE(run.Object("Canvas/Start Panel").activeSelf());
-    ASSERT_TRUE(run.Get<engine::Button>("Canvas/Start Panel/Menu Offer Button").Click());
+    EXPECT_TRUE(run.Object("Canvas/Main Menu").activeSelf());
+    ASSERT_TRUE(run.Get<engine::Button>("Canvas/Main Menu/Menu Offer Button").Click());
     EXPECT_TRUE(run.Object("Canvas/Menu Offer").activeSelf());
     EXPECT_TRUE(run.runtime().services().store().asked().empty());
 }
