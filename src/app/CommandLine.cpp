@@ -47,6 +47,8 @@ std::string HelpText() {
            "                      beside the program (try a changed level without a rebuild)\n"
            "  --log               print the log on standard error too, each line after \"log: \"\n"
            "  --scene NAME        start in the scene NAME instead of the start-up scene\n"
+           "  --tap PATH          press the button at the scene path PATH (\"Canvas/Shop/...\") once\n"
+           "                      it shows; give it again for more, pressed in order\n"
            "  --fps N             frames per second of a headless or screenshot run (default 60)\n"
            "  --physics-step S    seconds per physics step (default 0.02)\n"
            "  --screenshot FILE   draw --frames N frames (default 60) at the --fps step, write the\n"
@@ -166,6 +168,13 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
         } else if (a == "--scene") {
             if (!needValue(i, a, v)) return std::nullopt;
             o.scene = v;
+        } else if (a == "--tap") {
+            if (!needValue(i, a, v)) return std::nullopt;
+            if (v.empty()) {
+                error = "--tap wants the scene path of a button";
+                return std::nullopt;
+            }
+            o.taps.push_back(v);
         } else if (!a.empty() && a[0] == '-') {
             error = "unknown option " + a + " (see --help)";
             return std::nullopt;

@@ -23,6 +23,8 @@ struct Options {
     double fps = 60.0;
     double physicsStep = 0.02;
     std::string scene;  // start here instead of the start-up scene
+    /// Buttons to press, by scene path, in order, each once it is shown and usable.
+    std::vector<std::string> taps;
     /// Window runs: write the picture of the last frame here, then exit (after --frames N, 60 by default).
     std::filesystem::path screenshot;
     bool quiet = false;

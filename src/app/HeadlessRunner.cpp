@@ -9,6 +9,7 @@
 #include "app/BalanceRun.h"
 #include "app/LevelWins.h"
 #include "app/RunSetup.h"
+#include "app/TapScript.h"
 #include "engine/Runtime.h"
 #include "scenes/SceneCatalog.h"
 
@@ -50,11 +51,13 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& err) {
     }
     if (maxFrames == 0) maxFrames = static_cast<std::uint64_t>(60.0 * options_.fps);  // one minute by default
 
+    TapScript taps(options_.taps);
     LevelWins wins;
     std::uint64_t frames = 0;
     auto wallStart = std::chrono::steady_clock::now();
     for (; frames < maxFrames; ++frames) {
         if (pilot) pilot->Step();
+        taps.Step(runtime);
         runtime.Frame(dt);
         if (pilot && wins.Update(runtime) >= wantedWins) {
             // Done once the won level has been left through its panel, as a player leaves it.

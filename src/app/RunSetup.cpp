@@ -25,7 +25,8 @@ void ConnectOutput(engine::Runtime& runtime, std::ostream& out, std::ostream&, b
         if (quiet) return;
         char stamp[32];
         std::snprintf(stamp, sizeof stamp, "[%9.3f] ", runtime.time().time());
-        out << stamp << line << '\n';
+        // Each line reaches a pipe as it happens, so whoever watches the run sees it live.
+        out << stamp << line << '\n' << std::flush;
     });
 }
 

@@ -79,7 +79,7 @@ void IAPManager::OnPurchaseComplete(const engine::Product& product) {
     }
     // A paid grant is on the disk at once: waiting for the next save point loses it if the game
     // dies first.
-    PurchaseLedger::SaveGrant(*SaveManager::instance, product.transactionId);
+    PurchaseLedger::SaveGrant(*SaveManager::instance, product);
 }
 
 void IAPManager::OnPurchaseFailure(const engine::Product& product, engine::PurchaseFailureReason) {

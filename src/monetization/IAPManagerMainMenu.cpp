@@ -26,7 +26,7 @@ void IAPManagerMainMenu::OnPurchaseComplete(const engine::Product& product) {
     SendEvent(product, "0.99");
     uiController->BuyDiscount();
     // Stored at once, as every paid grant.
-    PurchaseLedger::SaveGrant(*SaveManager::instance, product.transactionId);
+    PurchaseLedger::SaveGrant(*SaveManager::instance, product);
     RestoreMenu();
 }
 

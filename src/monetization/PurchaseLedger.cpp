@@ -4,6 +4,8 @@
 #include <sstream>
 
 #include "engine/PreferenceStore.h"
+#include "engine/PurchaseStore.h"
+#include "engine/Runtime.h"
 #include "engine/Services.h"
 #include "progress/SaveManager.h"
 
@@ -26,11 +28,13 @@ bool PurchaseLedger::WasGranted(const engine::PreferenceStore& store, std::strin
     return false;
 }
 
-void PurchaseLedger::SaveGrant(SaveManager& save, std::string_view transactionId) {
+void PurchaseLedger::SaveGrant(SaveManager& save, const engine::Product& product) {
+    const std::string& transactionId = product.transactionId;
     std::deque<std::string> lines = Lines(save.services().preferences());
     if (!transactionId.empty()) lines.emplace_back(transactionId);
     while (static_cast<int>(lines.size()) > kRemembered) lines.pop_front();
     std::string text;
     for (const std::string& line : lines) text += line + "\n";
     save.SaveWith(kKey, text);
+    save.runtime().events().Emit("purchase granted and saved: " + product.id);
 }

@@ -4,7 +4,8 @@
 
 namespace engine {
 class PreferenceStore;
-}
+struct Product;
+}  // namespace engine
 
 class SaveManager;
 
@@ -19,7 +20,8 @@ public:
     static constexpr int kRemembered = 64;
 
     static bool WasGranted(const engine::PreferenceStore& store, std::string_view transactionId);
-    /// Notes `transactionId` as granted and saves the live record with it in one write, so that
-    /// a grant is on the disk as soon as it is made, and never without its note.
-    static void SaveGrant(SaveManager& save, std::string_view transactionId);
+    /// Notes the product's transaction as granted and saves the live record with it in one
+    /// write, so that a grant is on the disk as soon as it is made, and never without its note;
+    /// then tells the run's event feed.
+    static void SaveGrant(SaveManager& save, const engine::Product& product);
 };

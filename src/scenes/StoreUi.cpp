@@ -143,7 +143,7 @@ StoreUi StoreUi::Build(SceneKit& kit, const LevelUi& ui, GameController& game, c
 }
 
 engine::GameObject& StoreUi::ShopPanel(SceneKit& kit, engine::GameObject& canvas, engine::GameObject& menu) {
-    engine::GameObject& shop = SceneScreen::Panel(kit, canvas, "Shop", false);
+    engine::GameObject& shop = SceneScreen::Panel(kit, canvas, "Shop", false, 1.0f);
     kit.Label(kit.Element(shop, "Title", {0.5f, 1.0f}, {0.0f, -300.0f}, {1000.0f, 140.0f}).gameObject(), "SHOP",
               88, kGold);
     engine::Button& open =

@@ -38,13 +38,15 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{{"--autopilot", "--levels", "0"}, "above 0"},
                     BadCase{{"--headless", "--balance", "--runs", "x"}, "\"x\""},
                     BadCase{{"--balance"}, "--headless"}, BadCase{{"--headless", "--runs", "3"}, "--balance"},
-                    BadCase{{"--headless", "--levels", "2"}, "--autopilot"}));
+                    BadCase{{"--headless", "--levels", "2"}, "--autopilot"},
+                    BadCase{{"--tap"}, "needs a value"}, BadCase{{"--tap", ""}, "scene path"}));
 
 TEST(CommandLine, ReadsEveryRunFlag) {
     std::string error;
     auto o = app::ParseCommandLine({"--headless", "--seconds", "2.5", "--frames", "90", "--seed", "7",
                                     "--data-dir", "/tmp/x", "--fps", "30", "--physics-step", "0.01",
-                                    "--scene", "Level", "--quiet", "--game-data", "/tmp/levels", "--log"},
+                                    "--scene", "Level", "--quiet", "--game-data", "/tmp/levels", "--log",
+                                    "--tap", "Canvas/A", "--tap", "Canvas/B C"},
                                    error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -58,6 +60,7 @@ TEST(CommandLine, ReadsEveryRunFlag) {
     EXPECT_TRUE(o->quiet);
     EXPECT_EQ(o->gameData, "/tmp/levels");
     EXPECT_TRUE(o->log);
+    EXPECT_EQ(o->taps, (std::vector<std::string>{"Canvas/A", "Canvas/B C"})) << "in order";
 }
 
 TEST(CommandLine, HelpGivesEveryOptionALineOfItsOwn) {

@@ -12,6 +12,7 @@
 
 #include "app/Autopilot.h"
 #include "app/RunSetup.h"
+#include "app/TapScript.h"
 #include "app/desktop/DesktopSettings.h"
 #include "app/desktop/FontAtlas.h"
 #include "app/desktop/GameMeshes.h"
@@ -23,6 +24,7 @@
 #include "app/desktop/Letterbox.h"
 #include "app/desktop/MeshCatalog.h"
 #include "app/desktop/Screenshot.h"
+#include "app/desktop/ServiceScreens.h"
 #include "app/desktop/SoundMixer.h"
 #include "app/desktop/UiLayout.h"
 #include "app/desktop/UiRenderer.h"
@@ -248,11 +250,18 @@ int DesktopApp::Run(std::ostream& out, std::ostream& err) {
         runtime.SetApplicationPaused(paused);
         if (s.audio) SDL_PauseAudioDevice(s.audio, paused ? 1 : 0);
     };
+    // A person decides each purchase on the store's sheet, unless the setting does.
+    runtime.services().store().AskPerson(true);
     auto pointer = [&](std::int64_t id, int kind, const glm::vec2& p) {
         if (s.paused) {
             if (kind == 0) pause(false);  // a tap on the pause screen resumes
             return;
         }
+        // The store's sheet and the advert screen lie over the game and take its presses; a
+        // finger lifted still lets go of what it held.
+        const glm::vec2 picture{static_cast<float>(s.box.width), static_cast<float>(s.box.height)};
+        if (kind == 0 && ServiceScreens::Tap(runtime.services(), p, picture)) return;
+        if (kind != 2 && ServiceScreens::Up(runtime.services())) return;
         if (kind == 0) s.input.PointerDown(id, p, s.layout);
         if (kind == 1) s.input.PointerMove(id, p, s.layout);
         if (kind == 2) s.input.PointerUp(id, p, s.layout);
@@ -269,6 +278,7 @@ int DesktopApp::Run(std::ostream& out, std::ostream& err) {
         pilotSettings.seed = RuntimeOptionsFor(options_).services.seed;
         pilot.emplace(runtime, pilotSettings);
     }
+    TapScript taps(options_.taps);
     double last = s.Now();
     std::vector<std::uint8_t> pixels;
     bool captureAsked = false;
@@ -387,6 +397,7 @@ int DesktopApp::Run(std::ostream& out, std::ostream& err) {
             if (engine::Camera* camera = engine::Camera::main(runtime))
                 camera->SetPixelSize(s.box.width, s.box.height);
             if (pilot) pilot->Step();
+            taps.Step(runtime);
             runtime.Frame(screenshot ? step : real);
             ++frames;
         }
@@ -417,6 +428,7 @@ int DesktopApp::Run(std::ostream& out, std::ostream& err) {
         s.ui->AddLayout(s.layout, s.input);
         const glm::vec2 size{static_cast<float>(s.box.width), static_cast<float>(s.box.height)};
         const float unit = size.x / 540.0f;  // sizes below are for the 540-wide window
+        ServiceScreens::Draw(*s.ui, runtime.services(), size);
         const engine::Color glow = s.haptics.Glow(feedbackTime);
         if (glow.a > 0.0f) s.ui->AddShape(SpriteShape::EdgeGlow, {0.0f, 0.0f}, size, glow);
         if (!s.toast.empty() && feedbackTime < s.toastUntil) {
