@@ -142,23 +142,4 @@ StoreUi StoreUi::Build(SceneKit& kit, const LevelUi& ui, GameController& game, c
     return store;
 }
 
-engine::GameObject& StoreUi::ShopPanel(SceneKit& kit, engine::GameObject& canvas, engine::GameObject& menu) {
-    engine::GameObject& shop = SceneScreen::Panel(kit, canvas, "Shop", false, 1.0f);
-    kit.Label(kit.Element(shop, "Title", {0.5f, 1.0f}, {0.0f, -300.0f}, {1000.0f, 140.0f}).gameObject(), "SHOP",
-              88, kGold);
-    engine::Button& open =
-        kit.Button(menu, "Shop Button", {0.0f, 0.5f}, {30.0f, 300.0f}, {260.0f, 110.0f}, "SHOP", kGem);
-    auto& opens = open.gameObject().AddComponent<UiSwitch>();
-    opens.hide = {&menu};
-    opens.show = {&shop};
-    open.AddOperationListener(opens, "Apply");
-    engine::Button& close =
-        kit.Button(shop, "Close Button", {0.5f, 0.0f}, {0.0f, 200.0f}, {460.0f, 130.0f}, "CLOSE", kStop);
-    auto& closes = close.gameObject().AddComponent<UiSwitch>();
-    closes.hide = {&shop};
-    closes.show = {&menu};
-    close.AddOperationListener(closes, "Apply");
-    return shop;
-}
-
 }  // namespace scenes

@@ -46,10 +46,6 @@ struct StoreUi {
     engine::GameObject* menuOfferButton = nullptr;
     engine::Button* menuOfferClose = nullptr;
 
-    /// A shop screen of the store's own, opened by a "SHOP" button on `menu` and closed back to
-    /// it, for a scene whose menu has no shop screen.
-    static engine::GameObject& ShopPanel(SceneKit& kit, engine::GameObject& canvas, engine::GameObject& menu);
-
     static StoreUi Build(SceneKit& kit, const LevelUi& ui, GameController& game, const Places& places,
                          const std::string& dataDir);
 };
