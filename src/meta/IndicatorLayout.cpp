@@ -106,7 +106,7 @@ engine::GameObject& IndicatorLayout::BuildArrowTemplate(engine::Scene& s, engine
     indicator.greenColor = kIndicatorGreen;
     indicator.secondArrow = &Chevron(s, "Second Arrow", arrow, kSecondChevronOffset);
     indicator.thirdArrow = &Chevron(s, "Third Arrow", arrow, kThirdChevronOffset);
-    Label(s, "Distance", arrow, {0.0f, -kArrowSize.y / 2.0f - 26.0f}, {180.0f, 44.0f}, 28);
+    Label(s, "Distance", arrow, {0.0f, -kArrowSize.y / 2.0f - 26.0f}, {140.0f, 44.0f}, 28);
     indicator.skullImage =
         &Picture(s, "Skull", arrow, kSkullSprite, {0.0f, kArrowSize.y / 2.0f + 28.0f}, {48.0f, 48.0f});
     indicator.skullImage->gameObject().SetActive(false);

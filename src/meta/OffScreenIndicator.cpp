@@ -17,7 +17,7 @@
 TargetStateEvent OffScreenIndicator::TargetStateChanged;
 
 OffScreenIndicator::OffScreenIndicator(const OffScreenIndicator& o)
-    : Behaviour(o), screenBoundOffset(o.screenBoundOffset) {}
+    : Behaviour(o), screenBoundOffset(o.screenBoundOffset), hudBand(o.hudBand) {}
 
 OffScreenIndicator::~OffScreenIndicator() {
     if (subscription_ != 0) TargetStateChanged.Unsubscribe(subscription_);
@@ -89,6 +89,7 @@ void OffScreenIndicator::DrawIndicators() {
             widget = GetIndicator(target->indicator, IndicatorType::BOX);
         } else if (target->NeedArrowIndicator() && !visible) {
             const float angle = PlaceOnEdge(p, screenCentre, screenBounds);
+            p.y = std::min(p.y, height * (1.0f - hudBand));
             widget = GetIndicator(target->indicator, IndicatorType::ARROW);
             if (widget) widget->transform().SetEulerAngles({0.0f, 0.0f, angle * kDegreesPerRadian});
         } else {

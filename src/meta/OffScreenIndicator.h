@@ -36,6 +36,10 @@ public:
 
     // Scene value: how far from the centre the arrows sit, as a share of half the screen.
     float screenBoundOffset = 0.9f;
+    // Scene value: the share of the screen's height at its top that the level's counters and
+    // bars take; an arrow that would sit in it slides down the side (or sits just under it), so
+    // it never covers them. 0: the whole edge is the arrows'.
+    float hudBand = 0.0f;
 
     /// The main camera, taken when the component wakes, and again when it is gone.
     engine::Camera* mainCamera = nullptr;

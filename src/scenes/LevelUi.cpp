@@ -117,12 +117,12 @@ LevelUi LevelUi::Build(SceneKit& kit, SceneScreen& screen, GameController& game,
     ui.levelPanel = &level;
     controller.levelPanel = &level;
     controller.levelText =
-        &TextAt(kit, level, "Level Text", {0.5f, 1.0f}, {0.0f, -40.0f}, {600.0f, 80.0f}, "LEVEL ", 56);
+        &TextAt(kit, level, "Level Text", {0.5f, 1.0f}, {0.0f, -40.0f}, {500.0f, 80.0f}, "LEVEL ", 56);
     controller.stageNumber =
-        &TextAt(kit, level, "Stage Number", {0.5f, 1.0f}, {0.0f, -115.0f}, {300.0f, 60.0f}, "", 40, kGold);
+        &TextAt(kit, level, "Stage Number", {0.5f, 1.0f}, {0.0f, -122.0f}, {300.0f, 54.0f}, "", 40, kGold);
     controller.bossFillBar =
-        &Bar(kit, level, "Boss Fill Bar", {0.5f, 1.0f}, {0.0f, -180.0f}, {620.0f, 40.0f}, kStop);
-    kit.Picture(kit.Element(level, "Boss Icon", {0.5f, 1.0f}, {350.0f, -170.0f}, {70.0f, 70.0f}).gameObject(),
+        &Bar(kit, level, "Boss Fill Bar", {0.5f, 1.0f}, {0.0f, -180.0f}, {560.0f, 40.0f}, kStop);
+    kit.Picture(kit.Element(level, "Boss Icon", {0.5f, 1.0f}, {325.0f, -170.0f}, {70.0f, 70.0f}).gameObject(),
                 "Skull", kWhite);
     kit.Picture(kit.Element(level, "Gems Icon", {0.0f, 1.0f}, {30.0f, -40.0f}, {64.0f, 64.0f}).gameObject(),
                 "Gem", {0.4f, 0.8f, 1.0f, 1.0f});

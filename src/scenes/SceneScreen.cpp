@@ -54,7 +54,11 @@ SceneScreen SceneScreen::Build(SceneKit& kit, float cameraBlend, int markedRafts
     arrows.pooledObject = &IndicatorLayout::BuildArrowTemplate(kit.scene(), templateCanvas.gameObject());
     arrows.pooledAmount = markedRafts;
     arrows.willGrow = false;
-    s.arrowHolder->AddComponent<OffScreenIndicator>();
+    // The arrows keep clear of the screen's rounded corners and of the counters and bars at its
+    // top (down to the player's label).
+    auto& indicators = s.arrowHolder->AddComponent<OffScreenIndicator>();
+    indicators.screenBoundOffset = 0.86f;
+    indicators.hudBand = 0.235f;
 
     // The player's raft's label: name, health and damage.
     engine::GameObject& stats =
