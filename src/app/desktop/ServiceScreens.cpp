@@ -14,7 +14,7 @@ constexpr engine::Color kShade{0.02f, 0.04f, 0.07f, 0.6f};
 constexpr engine::Color kSheet{0.94f, 0.95f, 0.97f, 1.0f};
 constexpr engine::Color kInk{0.08f, 0.1f, 0.14f, 1.0f};
 constexpr engine::Color kMuted{0.38f, 0.42f, 0.48f, 1.0f};
-constexpr engine::Color kBuy{0.2f, 0.62f, 0.34f, 1.0f};
+constexpr engine::Color kBuy{0.25f, 0.72f, 0.38f, 1.0f};
 constexpr engine::Color kCancel{0.78f, 0.8f, 0.84f, 1.0f};
 constexpr engine::Color kWarning{0.85f, 0.45f, 0.1f, 1.0f};
 constexpr engine::Color kAdvert{0.05f, 0.05f, 0.09f, 1.0f};

@@ -77,6 +77,14 @@ bool Red(Rgb c) {
 bool Lit(Rgb c) {
     return c.r > 45 || c.g > 70;
 }
+// The test store's mark on its sheet.
+bool Orange(Rgb c) {
+    return c.r > 190 && c.g > 80 && c.g < 150 && c.b < 80;
+}
+// The advert screen's backdrop, darker than any dimmed sea.
+bool Dark(Rgb c) {
+    return c.r < 30 && c.g < 30 && c.b < 40;
+}
 // A crew shot's tracer: brighter and yellower than any plank of a deck.
 bool Tracer(Rgb c) {
     return c.r > 220 && c.g > 210 && c.b < 170 && c.r - c.b > 70;
@@ -129,12 +137,13 @@ int Reach(const Frame& f, Box box, bool (*kind)(Rgb), bool rows, int least = 2) 
     return first < 0 ? 0 : last - first + 1;
 }
 
-// The seeded autopilot's game in the window, its frame `frames` read back from the PNG it wrote.
-// A machine where the offscreen window cannot open fails here, with the program's own words.
-Frame Shot(const std::string& name, int frames, std::string* out = nullptr) {
+// The seeded game in the window (the autopilot playing, unless `how` says otherwise), its frame
+// `frames` read back from the PNG it wrote. A machine where the offscreen window cannot open
+// fails here, with the program's own words.
+Frame Shot(const std::string& name, int frames, std::string* out = nullptr, const std::string& how = "--autopilot") {
     const std::string dir = FreshDir(name);
     const std::string file = dir + "/frame.png";
-    const ProgramRun run = RunProgram("--autopilot --seed 1 --frames " + std::to_string(frames) +
+    const ProgramRun run = RunProgram(how + " --seed 1 --frames " + std::to_string(frames) +
                                       " --screenshot " + file + " --data-dir " + dir);
     if (out) *out = run.out;
     Frame f;
@@ -203,13 +212,14 @@ struct FrameCase {
     int frame;
     const char* when;
     std::vector<Look> looks;
+    const char* how = "--autopilot";  // who plays, and what they tap
 };
 
 class OffscreenFrameCases : public OffscreenFrames, public testing::WithParamInterface<FrameCase> {};
 
 TEST_P(OffscreenFrameCases, ShowWhatMustBeWhere) {
     SCOPED_TRACE(GetParam().when);
-    ExpectLooks(Shot(GetParam().name, GetParam().frame), GetParam().looks);
+    ExpectLooks(Shot(GetParam().name, GetParam().frame, nullptr, GetParam().how), GetParam().looks);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -254,6 +264,24 @@ INSTANTIATE_TEST_SUITE_P(
                    AtLeast({165, 753, 375, 807}, Green, 0.6, "its Next button"),
                    AtLeast({20, 850, 520, 950}, DimWater, 0.9, "the sea dimmed under the panel"),
                    AtMost({20, 850, 520, 950}, Water, 0.05, "no undimmed sea")}},
+        FrameCase{"store-sheet",
+                  40,
+                  "a person in the shop has tapped the large gem pack, and the store asks them",
+                  {AtLeast({40, 586, 500, 617}, Orange, 0.6, "the sheet is marked as the test store"),
+                   AtLeast({20, 636, 520, 652}, White, 0.95, "the sheet's light face"),
+                   AtLeast({300, 856, 490, 910}, Green, 0.6, "its BUY button on the right"),
+                   AtMost({50, 856, 240, 910}, Green, 0.01, "CANCEL on the left is not BUY"),
+                   AtLeast({20, 250, 520, 300}, DimWater, 0.5, "the shop dimmed over the sheet's top")},
+                  "--scene Level --tap 'Canvas/Main Menu/Shop Button' --tap 'Canvas/Shop/Gem Packs/Large Pack'"},
+        FrameCase{"advert",
+                  120,
+                  "the free chest's advert plays two seconds into its five",
+                  {AtLeast({20, 700, 520, 950}, Dark, 0.95, "the advert covers the game"),
+                   AtLeast({20, 150, 400, 300}, Dark, 0.95, "all of it"),
+                   AtLeast({236, 421, 304, 434}, Yellow, 0.5, "the countdown's ring"),
+                   AtLeast({150, 318, 390, 352}, White, 0.05, "its \"TEST ADVERT\" title"),
+                   AtLeast({466, 40, 510, 64}, Pale, 0.1, "the close control at the top right")},
+                  "--scene Level --tap 'Canvas/Main Menu/Free Chest Button'"},
         FrameCase{"result",
                   749,
                   "the training's boss is beaten and its result panel is up",
