@@ -18,9 +18,13 @@ namespace app {
 int HeadlessRunner::Run(std::ostream& out, std::ostream& err) {
     if (options_.balance) return BalanceRun(options_).Run(out, err);
     const engine::RuntimeOptions runtimeOptions = RuntimeOptionsFor(options_);
+    std::string lockWarning;
+    const auto lock = LockDataFolder(runtimeOptions, err, lockWarning);
+    if (!lock) return 1;
     engine::Runtime runtime(runtimeOptions);
     ConnectOutput(runtime, out, err, options_.quiet);
     ConnectLog(runtime, err, options_.log);
+    if (!lockWarning.empty()) runtime.services().log().Write("save: " + lockWarning);
 
     scenes::RegisterAllScenes(runtime, options_.gameData.string());
     const std::string start = options_.scene.empty() ? scenes::StartSceneName() : options_.scene;
@@ -55,7 +59,13 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& err) {
     LevelWins wins;
     std::uint64_t frames = 0;
     auto wallStart = std::chrono::steady_clock::now();
+    // What the player must be told (a record kept aside, progress not kept) goes beside the summary,
+    // whether or not the log is printed.
+    auto tellAlerts = [&] {
+        for (const std::string& alert : runtime.services().log().TakeAlerts()) err << "skiffmelee: " << alert << '\n';
+    };
     for (; frames < maxFrames; ++frames) {
+        tellAlerts();
         if (pilot) pilot->Step();
         taps.Step(runtime);
         runtime.Frame(dt);
@@ -67,6 +77,7 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& err) {
             }
         }
     }
+    tellAlerts();
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
     char line[200];
@@ -92,7 +103,7 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& err) {
     std::snprintf(line, sizeof line, "speed: %.1f game seconds per wall-clock second (%.3f s of wall time)",
                   wall > 0 ? runtime.time().unscaledTime() / wall : 0.0, wall);
     err << line << '\n';
-    return status;
+    return ProgressKeptStatus(runtime, err) != 0 ? 1 : status;
 }
 
 }  // namespace app

@@ -20,6 +20,27 @@ engine::RuntimeOptions RuntimeOptionsFor(const Options& options) {
     return ro;
 }
 
+std::optional<engine::FolderLock> LockDataFolder(const engine::RuntimeOptions& options, std::ostream& err,
+                                                 std::string& warning) {
+    warning.clear();
+    if (options.services.dataDir.empty()) return engine::FolderLock::Unheld();
+    std::string error;
+    auto lock = engine::FolderLock::Acquire(options.services.dataDir, std::chrono::milliseconds(0), error);
+    if (!lock)
+        err << "skiffmelee: " << error << '\n';
+    else
+        warning = error;
+    return lock;
+}
+
+int ProgressKeptStatus(engine::Runtime& runtime, std::ostream& err) {
+    engine::PreferenceStore& store = runtime.services().preferences();
+    if (!store.unwritten() || store.Flush()) return 0;
+    err << "skiffmelee: the progress of this run could not be kept in " << store.file().string() << " ("
+        << store.lastError() << ")\n";
+    return 1;
+}
+
 void ConnectOutput(engine::Runtime& runtime, std::ostream& out, std::ostream&, bool quiet) {
     runtime.events().SetListener([&runtime, &out, quiet](std::string_view line) {
         if (quiet) return;

@@ -2,8 +2,10 @@
 #include <filesystem>
 #include <iosfwd>
 #include <string>
+#include <optional>
 
 #include "app/CommandLine.h"
+#include "engine/FolderLock.h"
 #include "engine/Runtime.h"
 
 namespace app {
@@ -28,5 +30,15 @@ std::filesystem::path LogFile(const std::filesystem::path& dataDir);
 /// Fills in `options.gameData` with the data beside the program when none was given, and
 /// checks that the folder holds the levels; false with one line in `error` when it does not.
 bool ResolveGameData(Options& options, std::string& error);
+/// The lock on the run's data folder, taken before the runtime reads it: a second copy of the
+/// game on the same folder says so on `err` and gets nothing. A folder that takes no lock (read
+/// only, not a folder) gives an unheld lock and the reason in `warning`, for the log.
+std::optional<engine::FolderLock> LockDataFolder(const engine::RuntimeOptions& options, std::ostream& err,
+                                                 std::string& warning);
+
+/// At the end of a run: 0 when everything the run changed is in its data folder, else 1 with one
+/// line on `err` (the last try to write it failed too), so that a script sees that the progress
+/// was not kept.
+int ProgressKeptStatus(engine::Runtime& runtime, std::ostream& err);
 
 }  // namespace app

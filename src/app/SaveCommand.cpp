@@ -1,11 +1,12 @@
 #include "app/SaveCommand.h"
 
+#include <chrono>
 #include <fstream>
 #include <ostream>
 #include <sstream>
 
+#include "engine/FolderLock.h"
 #include "engine/Services.h"
-#include "engine/XmlDocument.h"
 #include "progress/Helper.h"
 #include "progress/SaveManager.h"
 #include "progress/SaveState.h"
@@ -15,6 +16,10 @@ namespace {
 
 // A stored record is a few kilobytes; anything far larger is not one.
 constexpr std::uintmax_t kLargestImport = 1 << 20;
+
+// A running game holds its data folder for as long as it runs; a command waits this long for it
+// to let go before it gives up.
+constexpr std::chrono::milliseconds kLockWait{3000};
 
 constexpr const char* kUsage = "usage: skiffmelee save show|export FILE|import FILE|reset [--data-dir DIR]";
 
@@ -39,15 +44,6 @@ bool ReadWholeFile(const std::filesystem::path& file, std::string& text, std::st
     }
     text = std::move(buffer).str();
     return true;
-}
-
-bool PreferenceFileReads(const std::filesystem::path& file, std::string& why) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return true;
-    engine::XmlDocument doc;
-    if (doc.Load(file)) return true;
-    why = doc.error();
-    return false;
 }
 
 bool WriteWholeFile(const std::filesystem::path& file, const std::string& text) {
@@ -77,20 +73,30 @@ int RunSaveCommand(const std::vector<std::string>& args, const std::filesystem::
 
     engine::ServicesOptions options;
     options.dataDir = dataDir.empty() ? engine::Services::DefaultDataDir() : dataDir;
+    std::string lockError;
+    const auto lock = engine::FolderLock::Acquire(options.dataDir, kLockWait, lockError);
+    // Showing needs no lock that a read-only folder cannot give; changing the record does.
+    if (!lock || (!lock->held() && !(sub == "show" || sub == "export"))) {
+        err << "save " << sub << ": " << lockError << "; nothing changed\n";
+        return 1;
+    }
     engine::Services services(options);
     services.log().SetSink([&err](std::string_view line) { err << line << '\n'; });
     engine::PreferenceStore& store = services.preferences();
     // A preference file that does not read starts as an empty store, and the first write would
     // replace it with all its other entries: leave it for the player to look at instead.
-    if (std::string why; !PreferenceFileReads(store.file(), why)) {
+    if (!store.loadProblem().empty()) {
         err << "save " << sub << ": the preference file " << store.file().string() << " does not read ("
-            << why << "); nothing changed\n";
+            << store.loadProblem() << "); nothing changed\n";
         return 1;
     }
     const engine::Clock& clock = services.clock();
 
     if (sub == "show" || sub == "export") {
         const std::string text = Helper::Serilaize(*SaveManager::LoadFrom(store, clock, services.log()));
+        if (store.unwritten())
+            err << "save " << sub << ": could not write " << store.file().string() << " (" << store.lastError()
+                << "); the record shown is not stored\n";
         if (sub == "show") {
             out << text << '\n';
             return 0;
@@ -120,9 +126,9 @@ int RunSaveCommand(const std::vector<std::string>& args, const std::filesystem::
         record = std::make_unique<SaveState>(clock);
     }
     const bool kept = KeepPrevious(store);
-    SaveManager::SaveTo(store, *record);
-    if (!store.Flush()) {
-        err << "save " << sub << ": could not write " << store.file().string() << '\n';
+    if (!SaveManager::SaveTo(store, *record)) {
+        err << "save " << sub << ": could not write " << store.file().string() << " (" << store.lastError()
+            << ")\n";
         return 1;
     }
     out << (sub == "import" ? "imported " + args[1] + " as the progress record"

@@ -10,6 +10,17 @@ void Log::Write(std::string_view line) {
     if (sink_) sink_(line);
 }
 
+void Log::Alert(std::string_view line) {
+    alerts_.emplace_back(line);
+    Write(line);
+}
+
+std::vector<std::string> Log::TakeAlerts() {
+    std::vector<std::string> taken;
+    taken.swap(alerts_);
+    return taken;
+}
+
 bool Log::Contains(std::string_view text) const {
     for (const auto& l : lines_)
         if (l.find(text) != std::string::npos) return true;

@@ -23,24 +23,38 @@ void SaveManager::Awake() {
 void SaveManager::Load() {
     std::unique_ptr<SaveState> loaded =
         LoadFrom(services().preferences(), services().clock(), services().log());
+    // A first start stores its fresh record at once; a store that cannot keep it says so now.
+    if (services().preferences().unwritten()) Report(false);
     if (state)
         *state = std::move(*loaded);
     else
         state = std::move(loaded);
 }
 
-void SaveManager::Save() {
-    if (!state) return;  // nothing loaded yet: never overwrite the stored record with nothing
-    SaveTo(services().preferences(), *state);
+bool SaveManager::Save() {
+    if (!state) return true;  // nothing loaded yet: never overwrite the stored record with nothing
+    return Report(SaveTo(services().preferences(), *state));
 }
 
-void SaveManager::SaveWith(std::string_view key, std::string_view value) {
-    if (!state) {
-        services().preferences().SetString(key, value);
-        return;
+bool SaveManager::Report(bool kept) {
+    engine::PreferenceStore& store = services().preferences();
+    if (kept) {
+        if (!lastFailure_.empty()) services().log().Write("save: progress kept again in " + store.file().string());
+        lastFailure_.clear();
+        return true;
     }
+    // The player plays on; they must know that nothing is kept, and why, but once is enough.
+    if (store.lastError() != lastFailure_)
+        services().log().Alert("save: your progress could not be kept in " + store.file().string() + " (" +
+                               store.lastError() + "); the game tries again at the next save");
+    lastFailure_ = store.lastError();
+    return false;
+}
+
+bool SaveManager::SaveWith(std::string_view key, std::string_view value) {
+    if (!state) return Report(services().preferences().SetString(key, value));
     const std::string text = Helper::Serilaize(*state);
-    services().preferences().SetStrings({{kSaveKey, text}, {key, value}});
+    return Report(services().preferences().SetStrings({{kSaveKey, text}, {key, value}}));
 }
 
 std::unique_ptr<SaveState> SaveManager::LoadFrom(engine::PreferenceStore& store, const engine::Clock& clock,
@@ -60,6 +74,6 @@ std::unique_ptr<SaveState> SaveManager::LoadFrom(engine::PreferenceStore& store,
     return fresh;
 }
 
-void SaveManager::SaveTo(engine::PreferenceStore& store, const SaveState& record) {
-    store.SetString(kSaveKey, Helper::Serilaize(record));
+bool SaveManager::SaveTo(engine::PreferenceStore& store, const SaveState& record) {
+    return store.SetString(kSaveKey, Helper::Serilaize(record));
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/Component.h"
@@ -33,11 +34,13 @@ public:
     /// Replaces the live record by the stored one, or by a fresh one (saved at once) when the
     /// store has none or holds a document that does not read.
     void Load();
-    /// Writes the live record under the save key; the store writes its file at once.
-    void Save();
+    /// Writes the live record under the save key; the store writes its file at once. A save that
+    /// cannot be kept says why in the log and, once for each reason, on screen; the record stays
+    /// in memory and the next save point tries again. False when it was not kept.
+    bool Save();
     /// Writes the live record and one more entry of the store in one write of its file, so that
-    /// both reach the disk or neither does.
-    void SaveWith(std::string_view key, std::string_view value);
+    /// both reach the disk or neither does; reported as `Save` reports.
+    bool SaveWith(std::string_view key, std::string_view value);
 
     /// The store key of the record, the key under which an unreadable document is kept, and the
     /// key under which tools keep a record they replace.
@@ -50,5 +53,10 @@ public:
     /// record, also saved at once.
     static std::unique_ptr<SaveState> LoadFrom(engine::PreferenceStore& store, const engine::Clock& clock,
                                                engine::Log& log);
-    static void SaveTo(engine::PreferenceStore& store, const SaveState& record);
+    /// False when the store could not write its file (`store.lastError()` says why).
+    static bool SaveTo(engine::PreferenceStore& store, const SaveState& record);
+
+private:
+    bool Report(bool kept);
+    std::string lastFailure_;  // the reason the last save failed, "" after one that worked
 };

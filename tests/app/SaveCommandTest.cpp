@@ -152,6 +152,13 @@ TEST_F(SaveCommandTest, AnUnreadablePreferenceFileIsLeftAlone) {
     }
 }
 
+TEST_F(SaveCommandTest, AStoreThatIsAFolderIsRefusedWithTheRealReason) {
+    fs::create_directories(dir_ / "data" / "preferences.xml" / "x");
+    EXPECT_EQ(Run({"show"}), 1);
+    EXPECT_NE(err_.str().find("it is a folder, not a file"), std::string::npos) << err_.str();
+    EXPECT_TRUE(fs::is_directory(dir_ / "data" / "preferences.xml" / "x"));
+}
+
 TEST_F(SaveCommandTest, TheProgramShowsTheRecordOfItsDataFolder) {
     const fixtures::ProgramRun run = fixtures::RunProgram(
         "save show --data-dir '" + (dir_ / "data").string() + "'", fixtures::Stderr::Capture);

@@ -176,6 +176,29 @@ TEST(SaveManager, AnUnreadableRecordIsKeptAsideAndAFreshOneTakesItsPlace) {
     }
 }
 
+TEST(SaveManager, SavesThatCannotBeKeptAreSaidOnceOnScreenAndRetriedAtEachSavePoint) {
+    const auto dir = TempDir("unkept");
+    // The store's name taken by a folder: every write fails, for any user.
+    std::filesystem::create_directories(dir / "preferences.xml" / "x");
+    GameStart game(dir);
+    std::vector<std::string> alerts = game.log().TakeAlerts();
+    // One for the store that cannot be read, one for the first start's record that cannot be kept.
+    ASSERT_EQ(alerts.size(), 2u);
+    EXPECT_NE(alerts[1].find("your progress could not be kept"), std::string::npos) << alerts[1];
+    EXPECT_NE(alerts[1].find(game.store().lastError()), std::string::npos) << alerts[1];
+    game.state().numberOfCoins = 70;
+    EXPECT_FALSE(game.manager().Save());
+    EXPECT_FALSE(game.manager().Save());
+    EXPECT_TRUE(game.log().TakeAlerts().empty());  // the same reason is not shown again
+
+    std::filesystem::remove_all(dir / "preferences.xml");
+    EXPECT_TRUE(game.manager().Save());
+    EXPECT_TRUE(game.log().Contains("progress kept again"));
+    GameStart later(dir);
+    EXPECT_EQ(later.state().numberOfCoins, 70);
+    std::filesystem::remove_all(dir);
+}
+
 TEST(SaveManager, TheInstanceEndsWithItsRuntime) {
     {
         GameStart game;

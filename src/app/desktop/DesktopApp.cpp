@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <deque>
 #include <ctime>
 #include <filesystem>
 #include <optional>
@@ -65,6 +66,34 @@ void SetContextAttributes(bool es) {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 }
 
+// A log line as the player reads it: without the log's "save: " word, in lines that fit the box.
+std::string WrapForScreen(std::string_view line) {
+    if (const auto colon = line.find(": "); colon != std::string_view::npos && colon < 12) line.remove_prefix(colon + 2);
+    constexpr std::size_t kWidth = 46;
+    std::string wrapped, word;
+    std::size_t column = 0;
+    auto flush = [&] {
+        if (word.empty()) return;
+        if (column > 0 && column + 1 + word.size() > kWidth) {
+            wrapped += '\n';
+            column = 0;
+        } else if (column > 0) {
+            wrapped += ' ';
+            ++column;
+        }
+        wrapped += word;
+        column += word.size();
+        word.clear();
+    };
+    for (char c : line) {
+        if (c == ' ') flush();
+        else word += c;
+    }
+    flush();
+    if (!wrapped.empty() && wrapped[0] >= 'a' && wrapped[0] <= 'z') wrapped[0] = static_cast<char>(wrapped[0] - 'a' + 'A');
+    return wrapped;
+}
+
 }  // namespace
 
 struct DesktopApp::State {
@@ -90,6 +119,8 @@ struct DesktopApp::State {
     bool fullscreen = false;
     std::string toast;
     double toastUntil = 0.0;
+    bool toastIsAlert = false;
+    std::deque<std::string> alerts;  // what the log said the player must see, one at a time
 
     ~State() {
         // GL objects go while their context is current.
@@ -118,6 +149,16 @@ struct DesktopApp::State {
     void Toast(std::string text) {
         toast = std::move(text);
         toastUntil = Now() + 1.6;
+        toastIsAlert = false;
+    }
+
+    // An alert stays long enough to be read; the next waits for it.
+    void ShowNextAlert() {
+        if (alerts.empty() || (toastIsAlert && Now() < toastUntil)) return;
+        toast = WrapForScreen(alerts.front());
+        alerts.pop_front();
+        toastUntil = Now() + 8.0;
+        toastIsAlert = true;
     }
 };
 
@@ -181,9 +222,14 @@ int DesktopApp::Run(std::ostream& out, std::ostream& err) {
     const std::string driverLine = "desktop: " + driver + " window, " + (glVersion ? glVersion : "?") +
                                    " on " + (glRenderer ? glRenderer : "?");
 
-    engine::Runtime runtime(RuntimeOptionsFor(options_));
+    const engine::RuntimeOptions runtimeOptions = RuntimeOptionsFor(options_);
+    std::string lockWarning;
+    const auto lock = LockDataFolder(runtimeOptions, err, lockWarning);
+    if (!lock) return 1;
+    engine::Runtime runtime(runtimeOptions);
     ConnectOutput(runtime, out, err, options_.quiet);
     ConnectLog(runtime, err, options_.log);
+    if (!lockWarning.empty()) runtime.services().log().Write("save: " + lockWarning);
     runtime.services().log().Write(driverLine);
     DesktopSettings settings(runtime.services().preferences());
 
@@ -431,11 +477,14 @@ int DesktopApp::Run(std::ostream& out, std::ostream& err) {
         ServiceScreens::Draw(*s.ui, runtime.services(), size);
         const engine::Color glow = s.haptics.Glow(feedbackTime);
         if (glow.a > 0.0f) s.ui->AddShape(SpriteShape::EdgeGlow, {0.0f, 0.0f}, size, glow);
+        for (std::string& alert : runtime.services().log().TakeAlerts()) s.alerts.push_back(std::move(alert));
+        s.ShowNextAlert();
         if (!s.toast.empty() && feedbackTime < s.toastUntil) {
-            const glm::vec2 toastSize{200.0f * unit, 44.0f * unit};
+            const glm::vec2 toastSize =
+                s.toastIsAlert ? glm::vec2{500.0f * unit, 150.0f * unit} : glm::vec2{200.0f * unit, 44.0f * unit};
             const glm::vec2 at{(size.x - toastSize.x) * 0.5f, size.y * 0.68f};
             s.ui->AddShape(SpriteShape::RoundedRect, at, toastSize, {0.05f, 0.08f, 0.12f, 0.8f});
-            s.ui->AddText(s.toast, 22.0f * unit, at, toastSize, engine::Color::white());
+            s.ui->AddText(s.toast, (s.toastIsAlert ? 18.0f : 22.0f) * unit, at, toastSize, engine::Color::white());
         }
         if (s.paused) {
             s.ui->AddShape(SpriteShape::Rect, {0.0f, 0.0f}, size, {0.02f, 0.04f, 0.07f, 0.6f});
@@ -494,7 +543,7 @@ int DesktopApp::Run(std::ostream& out, std::ostream& err) {
     }
     runtime.services().haptics().SetListener({});
     state_.reset();
-    return status;
+    return ProgressKeptStatus(runtime, err) != 0 ? 1 : status;
 }
 
 }  // namespace app
