@@ -18,7 +18,7 @@ bool Has(const std::string& text, const std::string& part) { return text.find(pa
 TEST(DataFolder, ASecondGameOrASaveCommandOnAFolderInUseSaysSoAndChangesNothing) {
     const std::string dir = fixtures::FreshDir("in-use");
     fixtures::ChildProcess game(
-        {SKIFF_BINARY, "--headless", "--seconds", "100000", "--seed", "1", "--data-dir", dir});
+        {SKIFF_BINARY, "--headless", "--frames", "4000000000", "--seed", "1", "--data-dir", dir});
     // Its first event line comes after it took the folder.
     ASSERT_FALSE(game.ReadLine().empty());
     const std::string stored = [&] {
