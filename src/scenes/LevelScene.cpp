@@ -5,6 +5,7 @@
 #include "enemy/Enemy.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
+#include "engine/RectTransform.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "meta/ChestFreeButton.h"
@@ -22,6 +23,7 @@
 #include "scenes/CrewAnimation.h"
 #include "scenes/EnemyRaftBuilder.h"
 #include "scenes/FloatingSupply.h"
+#include "scenes/HitFeedbackBuilder.h"
 #include "scenes/LevelData.h"
 #include "scenes/LevelUi.h"
 #include "scenes/MapBuilder.h"
@@ -174,6 +176,9 @@ void LevelScene::Build(engine::Scene& scene, const std::string& dataDir) {
             &EnemyRaftBuilder::Copy(kit, first, "Enemy Raft " + std::to_string(i + 1)).gameObject());
     enemyLinks.isBoss = true;
     Enemy& boss = EnemyRaftBuilder::Build(kit, tuning, pools, crew, templates, "Boss Raft", enemyLinks);
+    std::vector<Enemy*> fighters{&boss};
+    for (engine::GameObject* e : game.enemies) fighters.push_back(e->GetComponent<Enemy>());
+    HitFeedbackBuilder::Build(kit, screen.canvas->gameObject(), *raft.player, fighters);
 
     game.raftCreator = supply.raftCreator;
     game.unitCreator = supply.unitCreator;

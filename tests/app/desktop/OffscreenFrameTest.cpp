@@ -105,6 +105,11 @@ bool Shallow(Rgb c) {
     return c.g > 140 && c.b >= c.g && c.r < 110;
 }
 
+// A number of health lost by the player's raft: a warm red, unlike the box's pure red.
+bool Loss(Rgb c) {
+    return c.r > 200 && c.g > 60 && c.g < 130 && c.b < 110;
+}
+
 // The player's crew in their team's blue: brighter and bluer than any water.
 bool CrewBlue(Rgb c) {
     return c.b > 170 && c.b > c.r + 120 && c.g > 90;
@@ -308,11 +313,16 @@ TEST_F(OffscreenFrames, TheStartViewIsCloseEnoughToSeeTheRaftAndItsCrew) {
 }
 
 TEST_F(OffscreenFrames, AFightShowsBothRaftsTheirShotsAndTheWindowPrintsTheHeadlessRunsEvents) {
-    // Frame 1566: the first fight of the level, seen close: both crews fire across the gap.
+    // Frame 1566: the first fight of the level, seen close: both crews fire across the gap, and
+    // the first tick has just struck both rafts.
     std::string out;
     ExpectLooks(Shot("fight", 1566, &out),
                 {AtLeast({188, 455, 255, 515}, Wood, 0.7, "the enemy's raft, one cell"),
-                 AtLeast({280, 380, 350, 495}, Wood, 0.7, "the player's raft, two cells long"),
+                 AtLeast({282, 380, 345, 435}, Wood, 0.7, "the player's raft: its far cell"),
+                 AtLeast({282, 440, 345, 492}, Pale, 0.5, "and its near cell, flashing where it is struck"),
+                 AtLeast({188, 475, 250, 515}, Pale, 0.2, "the enemy's deck flashing too"),
+                 AtLeast({300, 400, 340, 435}, Loss, 0.05, "the player's loss floating up from its raft"),
+                 AtMost({20, 600, 520, 950}, Loss, 0.001, "and no numbers out at sea"),
                  AtLeast({200, 440, 250, 495}, Tracer, 0.08, "the enemy crew's shot flashing"),
                  AtLeast({270, 360, 325, 420}, Tracer, 0.08, "and the player's"),
                  AtMost({20, 600, 520, 950}, Tracer, 0.001, "and none out at sea"),

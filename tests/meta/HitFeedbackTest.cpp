@@ -1,0 +1,85 @@
+// A hit on a raft, as the level shows it: the struck deck flashes and gets its look back, the lost
+// health floats up as a number and goes, and the pools serve hit after hit without growing.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "enemy/Enemy.h"
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/MeshRenderer.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Text.h"
+#include "meta/HitFeedback.h"
+#include "player/Player.h"
+#include "scenes/GameScenes.h"
+
+namespace {
+
+class HitFeedbackScene : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(run_.Load("Level"));
+        run_.Frames(2);
+        ASSERT_TRUE(run_.Get<engine::Button>("Canvas/Main Menu/Play Button").Click());
+        run_.Frames(30);
+        feedback_ = &run_.Get<HitFeedback>("Canvas/Hit Numbers");
+        player_ = &run_.Get<Player>("Player Raft");
+        for (engine::GameObject* cell : player_->raftParts)
+            if (cell && cell->activeInHierarchy()) deck_ = cell->FindChild("Deck")->GetComponent<engine::MeshRenderer>();
+        ASSERT_NE(deck_, nullptr);
+    }
+    int NumbersShown(std::string* text = nullptr) const {
+        int n = 0;
+        for (engine::Text* t : feedback_->numbers)
+            if (t->gameObject().activeInHierarchy()) {
+                ++n;
+                if (text) *text = t->text();
+            }
+        return n;
+    }
+
+    scenes_test::GameScenes run_;
+    HitFeedback* feedback_ = nullptr;
+    Player* player_ = nullptr;
+    engine::MeshRenderer* deck_ = nullptr;
+};
+
+TEST_F(HitFeedbackScene, AHitFlashesTheStruckDeckThrowsSplintersAndFloatsItsNumberUp) {
+    const auto plank = deck_->sharedMaterial();
+    EXPECT_EQ(NumbersShown(), 0) << "nothing shows before a hit";
+    player_->TakeDamage(7);
+    run_.Frames(1);
+    std::string shown;
+    EXPECT_EQ(NumbersShown(&shown), 1);
+    EXPECT_EQ(shown, "-7");
+    EXPECT_EQ(deck_->sharedMaterial(), feedback_->flash) << "the struck deck flashes";
+    int bursts = 0;
+    for (engine::ParticleSystem* p : feedback_->splinters) bursts += p->isPlaying() ? 1 : 0;
+    EXPECT_EQ(bursts, 1) << "one burst of splinters";
+
+    run_.Frames(static_cast<int>(HitFeedback::kFlashSeconds * 60.0f) + 2);
+    EXPECT_EQ(deck_->sharedMaterial(), plank) << "the deck gets its own look back";
+    EXPECT_EQ(NumbersShown(), 1) << "the number is still rising";
+    run_.Frames(static_cast<int>(HitFeedback::kNumberSeconds * 60.0f));
+    EXPECT_EQ(NumbersShown(), 0) << "and gone after its time";
+}
+
+TEST_F(HitFeedbackScene, HealthThatRisesShowsNothingAndHitsBeyondThePoolsTakeTheOldestAgain) {
+    player_->SetHealth(player_->Health() + 20);
+    run_.Frames(1);
+    EXPECT_EQ(NumbersShown(), 0) << "a heal or a refill is no hit";
+    const auto plank = deck_->sharedMaterial();
+    const std::size_t pool = feedback_->numbers.size();
+    for (std::size_t i = 0; i < pool + 3; ++i) {
+        player_->TakeDamage(1);
+        run_.Frames(1);
+    }
+    EXPECT_EQ(NumbersShown(), static_cast<int>(pool)) << "every number in use, none made";
+    EXPECT_EQ(feedback_->numbers.size(), pool);
+    run_.Frames(120);
+    EXPECT_EQ(NumbersShown(), 0);
+    EXPECT_EQ(deck_->sharedMaterial(), plank) << "a flash struck again and again still ends";
+}
+
+}  // namespace
