@@ -60,6 +60,8 @@ std::string HelpText() {
            "                      that points at it, --runs N seeds each (default 5, seeds from\n"
            "                      --seed or 1), and print win rate, deaths and game time per stage\n"
            "  --runs N            seeds per level for --balance\n"
+           "  --trace-navigation  with --headless: once a game second, print where every navigation\n"
+           "                      agent is (to compare builds)\n"
            "  --help              show this help and exit\n"
            "  --version           print the version and exit\n"
            "\n"
@@ -103,6 +105,8 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             o.quiet = true;
         } else if (a == "--log") {
             o.log = true;
+        } else if (a == "--trace-navigation") {
+            o.traceNavigation = true;
         } else if (a == "--autopilot") {
             o.autopilot = true;
         } else if (a == "--balance") {
@@ -196,6 +200,10 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
     }
     if (o.levels && !o.autopilot) {
         error = "--levels counts the autopilot's wins; add --autopilot";
+        return std::nullopt;
+    }
+    if (o.traceNavigation && !o.headless) {
+        error = "--trace-navigation prints from a headless run; add --headless";
         return std::nullopt;
     }
     if (o.headless && !o.screenshot.empty()) {

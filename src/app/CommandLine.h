@@ -36,6 +36,8 @@ struct Options {
     /// it, `runs` seeds each; prints a table instead of a run's events. Headless only.
     bool balance = false;
     std::uint64_t runs = 5;
+    /// Headless: once a game second, print the position of every navigation agent on the mesh.
+    bool traceNavigation = false;
     /// A subcommand and its arguments ("save show", ...); empty for a run of the game.
     std::vector<std::string> command;
 };

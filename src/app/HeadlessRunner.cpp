@@ -10,10 +10,31 @@
 #include "app/LevelWins.h"
 #include "app/RunSetup.h"
 #include "app/TapScript.h"
+#include "engine/GameObject.h"
+#include "engine/NavMeshAgent.h"
+#include "engine/NavMeshSystem.h"
 #include "engine/Runtime.h"
+#include "engine/Transform.h"
 #include "scenes/SceneCatalog.h"
 
 namespace app {
+
+namespace {
+
+// One line per agent on the mesh: where it is, to the centimetre.
+void TraceNavigation(const engine::Runtime& runtime, std::ostream& out) {
+    char line[160];
+    int i = 0;
+    for (const engine::NavMeshAgent* a : runtime.navigation().agents()) {
+        if (!a->isOnNavMesh()) continue;
+        const glm::vec3 p = a->transform().position();
+        std::snprintf(line, sizeof line, "navigation: %.3f #%d %s %.2f %.2f", runtime.time().unscaledTime(), i++,
+                      a->gameObject().name().c_str(), p.x, p.z);
+        out << line << '\n';
+    }
+}
+
+}  // namespace
 
 int HeadlessRunner::Run(std::ostream& out, std::ostream& err) {
     if (options_.balance) return BalanceRun(options_).Run(out, err);
@@ -69,6 +90,8 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& err) {
         if (pilot) pilot->Step();
         taps.Step(runtime);
         runtime.Frame(dt);
+        if (options_.traceNavigation && (frames + 1) % static_cast<std::uint64_t>(options_.fps + 0.5) == 0)
+            TraceNavigation(runtime, out);
         if (pilot && wins.Update(runtime) >= wantedWins) {
             // Done once the won level has been left through its panel, as a player leaves it.
             if (wins.leftSinceLastWin(runtime) || runtime.time().unscaledTime() - wins.lastWinAt() > 30.0) {

@@ -18,7 +18,6 @@ namespace engine {
 
 namespace {
 
-constexpr float kCellHeight = NavDetour::kCellHeight;
 constexpr float kAgentHeight = NavDetour::kAgentHeight;
 constexpr float kVerticalExtent = 2.0f;
 constexpr int kMaxPathPolys = 256;

@@ -73,6 +73,8 @@ public:
 
     /// Running agents, on the mesh or not.
     std::size_t agentCount() const { return agents_.size(); }
+    /// The running agents, in the order they joined (one that leaves hands its place to the last).
+    const std::vector<NavMeshAgent*>& agents() const { return agents_; }
 
 private:
     friend class NavMeshAgent;

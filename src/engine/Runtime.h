@@ -57,6 +57,7 @@ public:
     PhysicsWorld& physics() { return *physics_; }
     AnimationSystem& animation() { return *animation_; }
     NavMeshSystem& navigation() { return *navigation_; }
+    const NavMeshSystem& navigation() const { return *navigation_; }
     /// The game's event lines (see EventFeed).
     EventFeed& events() { return events_; }
 

@@ -39,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{{"--headless", "--balance", "--runs", "x"}, "\"x\""},
                     BadCase{{"--balance"}, "--headless"}, BadCase{{"--headless", "--runs", "3"}, "--balance"},
                     BadCase{{"--headless", "--levels", "2"}, "--autopilot"},
-                    BadCase{{"--tap"}, "needs a value"}, BadCase{{"--tap", ""}, "scene path"}));
+                    BadCase{{"--tap"}, "needs a value"}, BadCase{{"--tap", ""}, "scene path"},
+                    BadCase{{"--trace-navigation"}, "--headless"}));
 
 TEST(CommandLine, ReadsEveryRunFlag) {
     std::string error;
@@ -115,7 +116,7 @@ TEST(Program, HelpAndVersionPrintToStandardOutputAndSucceed) {
     ProgramRun help = RunProgram("--help");
     EXPECT_EQ(help.status, 0);
     for (const char* flag : {"--headless", "--seconds", "--frames", "--seed", "--data-dir", "--help",
-                             "--version", "--autopilot", "--levels", "--balance", "--runs"})
+                             "--version", "--autopilot", "--levels", "--balance", "--runs", "--trace-navigation"})
         EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
     ProgramRun version = RunProgram("--version");
     EXPECT_EQ(version.status, 0);
