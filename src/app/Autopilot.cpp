@@ -61,7 +61,13 @@ float DamageWeight(int damage) {
 }  // namespace
 
 Autopilot::Autopilot(engine::Runtime& runtime, AutopilotSettings settings)
-    : runtime_(runtime), settings_(settings), reader_(runtime), random_(settings.seed * 2 + 1) {}
+    : runtime_(runtime), settings_(settings), reader_(runtime), random_(settings.seed * 2 + 1) {
+    // A look and a way found reuse these: steady play allocates nothing.
+    corners_.reserve(engine::NavMeshSystem::kMaxPathCorners);
+    shunned_.reserve(64);
+    threats_.reserve(64);
+    seen_.reserve(64);
+}
 
 double Autopilot::NextRandom() {
     // SplitMix64: the autopilot's own draws, apart from the game's random source.
@@ -340,7 +346,8 @@ void Autopilot::ChooseGoal(double now, int health, int damage) {
 
     const ScreenView::Raft* fight = nullptr;
     float fightGap = std::numeric_limits<float>::max();
-    std::vector<const ScreenView::Raft*> threats;
+    std::vector<const ScreenView::Raft*>& threats = threats_;  // kept: a look allocates nothing
+    threats.clear();
     for (const ScreenView::Raft& e : view_.enemies) {
         if (ExpectsToWin(health, damage, view_.player, e, settings_.margin)) {
             if (!IsShunned(e.id, now) && gap(e) < fightGap) {

@@ -153,6 +153,8 @@ private:
     bool holding_ = false;
     glm::vec2 input_{0.0f};
     std::vector<glm::vec3> corners_;
+    /// Rafts of the look being weighed that it expects to lose to.
+    std::vector<const ScreenView::Raft*> threats_;
     /// The last way found ends short of where it was asked to go (the goal is over land).
     bool pathShort_ = false;
     /// Goals given up for a while (out of reach, or the raft got stuck on the way), with the time

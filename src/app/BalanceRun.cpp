@@ -69,7 +69,8 @@ void BalanceRun::Note(std::string_view line, double time, Level& level, double& 
 }
 
 BalanceRun::Level BalanceRun::PlayLevel(int levelIndex, std::uint64_t seed, const Options& options,
-                                        double capSeconds) {
+                                        double capSeconds, const FrameWatch& watch,
+                                        const EventWatch& events) {
     Options o = options;
     o.seed = seed;
     engine::RuntimeOptions ro = RuntimeOptionsFor(o);
@@ -92,8 +93,10 @@ BalanceRun::Level BalanceRun::PlayLevel(int levelIndex, std::uint64_t seed, cons
 
     Level level;
     double started = 0.0;
-    runtime.events().SetListener(
-        [&](std::string_view line) { Note(line, runtime.time().time(), level, started); });
+    runtime.events().SetListener([&](std::string_view line) {
+        Note(line, runtime.time().time(), level, started);
+        if (events) events(line);
+    });
 
     scenes::RegisterAllScenes(runtime, options.gameData.string());
     runtime.LoadSceneNow(scenes::StartSceneName());
@@ -104,6 +107,7 @@ BalanceRun::Level BalanceRun::PlayLevel(int levelIndex, std::uint64_t seed, cons
     while (!level.won && runtime.time().unscaledTime() < capSeconds) {
         pilot.Step();
         runtime.Frame(dt);
+        if (watch && !watch(runtime)) break;
     }
     level.seconds = runtime.time().time();
     return level;

@@ -1,10 +1,15 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string_view>
 #include <vector>
 
 #include "app/CommandLine.h"
+
+namespace engine {
+class Runtime;
+}  // namespace engine
 
 namespace app {
 
@@ -32,9 +37,15 @@ public:
     explicit BalanceRun(const Options& options) : options_(options) {}
     int Run(std::ostream& out, std::ostream& err);
 
-    /// Plays level index `level` (0 to 15) with `seed` until it is won or `capSeconds` of game time
-    /// have passed; in memory only, nothing is written to the data folder.
-    static Level PlayLevel(int level, std::uint64_t seed, const Options& options, double capSeconds);
+    /// Called after every frame of a played level; false ends the play there.
+    using FrameWatch = std::function<bool(const engine::Runtime&)>;
+    /// Called with every line of the event feed of a played level.
+    using EventWatch = std::function<void(std::string_view)>;
+
+    /// Plays level index `level` (0 to 15) with `seed` until it is won, `capSeconds` of game time
+    /// have passed or `watch` says stop; in memory only, nothing is written to the data folder.
+    static Level PlayLevel(int level, std::uint64_t seed, const Options& options, double capSeconds,
+                           const FrameWatch& watch = {}, const EventWatch& events = {});
 
     /// Reads one line of the event feed, seen at game time `time`, into `level`; `started` keeps
     /// the game time at which the running stage started.

@@ -35,9 +35,15 @@
 namespace app {
 namespace {
 
-std::string Lower(std::string_view s) {
-    std::string out(s);
+// Into a string kept from the last look, so that reading a caption again costs no allocation.
+void AssignLower(std::string& out, std::string_view s) {
+    out.assign(s);
     for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
+
+std::string Lower(std::string_view s) {
+    std::string out;
+    AssignLower(out, s);
     return out;
 }
 
@@ -58,13 +64,13 @@ int Number(const engine::Text* text) {
 }
 
 /// The caption drawn on a button: its label child's text, else the first shown text below it.
-std::string Caption(const engine::GameObject& button) {
+void AssignCaption(std::string& out, const engine::GameObject& button) {
     if (const engine::GameObject* label = button.FindChild("Label"))
         if (const auto* t = label->GetComponent<engine::Text>(); t && Shown(label) && !t->text().empty())
-            return Lower(t->text());
+            return AssignLower(out, t->text());
     if (const auto* t = button.GetComponentInChildren<engine::Text>(); t && !t->text().empty())
-        return Lower(t->text());
-    return Lower(button.name());
+        return AssignLower(out, t->text());
+    AssignLower(out, button.name());
 }
 
 void Walk(engine::GameObject& o, const std::function<void(engine::GameObject&)>& visit) {
@@ -217,7 +223,18 @@ void ScreenReader::ReadBox(const engine::Camera& camera, ScreenView::Raft& raft)
 }
 
 void ScreenReader::Read(ScreenView& view) {
-    if (surveyedLoads_ != runtime_.sceneLoads() || runtime_.time().unscaledTime() >= nextSurvey_) Survey();
+    if (surveyedLoads_ != runtime_.sceneLoads() || runtime_.time().unscaledTime() >= nextSurvey_) {
+        Survey();
+        // An entry for every button the scene has, with room for a caption, made now: later
+        // looks only fill them in.
+        buttonStock_.reserve(buttonStock_.size() + view.buttons.size() + buttonObjects_.size());
+        view.buttons.reserve(buttonObjects_.size());
+        for (std::size_t n = buttonStock_.size() + view.buttons.size(); n < buttonObjects_.size(); ++n) {
+            ScreenView::Button& entry = buttonStock_.emplace_back();
+            entry.caption.reserve(kCaptionRoom);
+            entry.name.reserve(kCaptionRoom);
+        }
+    }
     view.scene = runtime_.activeSceneName();
     view.camera = engine::Camera::main(runtime_);
 
@@ -230,11 +247,21 @@ void ScreenReader::Read(ScreenView& view) {
         }
     }
 
+    // Entries go back to a stock that keeps their strings' room, and come out of it again: a
+    // look at the same buttons allocates nothing.
+    for (ScreenView::Button& b : view.buttons) buttonStock_.push_back(std::move(b));
     view.buttons.clear();
     for (engine::GameObject* o : buttonObjects_) {
         auto* b = o->GetComponent<engine::Button>();
         if (!b || !b->enabled() || !b->interactable() || !Shown(o)) continue;
-        view.buttons.push_back({b, Caption(*o), Lower(o->name()), o->GetComponent<engine::PurchaseButton>() != nullptr});
+        if (buttonStock_.empty()) buttonStock_.emplace_back();
+        view.buttons.push_back(std::move(buttonStock_.back()));
+        buttonStock_.pop_back();
+        ScreenView::Button& entry = view.buttons.back();
+        entry.button = b;
+        AssignCaption(entry.caption, *o);
+        AssignLower(entry.name, o->name());
+        entry.purchase = o->GetComponent<engine::PurchaseButton>() != nullptr;
     }
 
     view.playerAfloat = Shown(player_.raft);
@@ -243,6 +270,7 @@ void ScreenReader::Read(ScreenView& view) {
     view.playerDamage = view.playerAfloat ? Number(damageLabel_) : -1;
 
     view.enemies.clear();
+    view.enemies.reserve(enemies_.size());
     for (const RaftLook& e : enemies_) {
         if (!Shown(e.raft)) continue;
         view.enemies.emplace_back();
@@ -251,6 +279,7 @@ void ScreenReader::Read(ScreenView& view) {
     }
 
     view.pickups.clear();
+    view.pickups.reserve(pieces_.size() + floatingCrew_.size());
     for (engine::GameObject* o : pieces_)
         if (Shown(o)) view.pickups.push_back({o->transform().position(), false, o});
     for (engine::GameObject* o : floatingCrew_)

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -35,6 +36,8 @@ public:
 
     /// Seconds of game time after a load at which the scene is surveyed a second time.
     static constexpr double kSurveySeconds = 1.0;
+    /// Characters a button's caption and name have room for before a look allocates.
+    static constexpr std::size_t kCaptionRoom = 64;
 
 private:
     struct Deck {
@@ -62,6 +65,8 @@ private:
     double loadedAt_ = 0.0;
 
     std::vector<engine::GameObject*> buttonObjects_;
+    /// Button entries of earlier looks, kept with their strings for the next ones.
+    std::vector<ScreenView::Button> buttonStock_;
     std::vector<engine::GameObject*> sticks_;
     RaftLook player_;
     engine::Text* healthLabel_ = nullptr;

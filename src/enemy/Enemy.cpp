@@ -62,7 +62,11 @@ engine::Transform& Enemy::Transform() const {
 }
 
 void Enemy::Awake() {
-    priorities.reserve(3);
+    ReserveFightLists(raftParts.size());
+}
+
+void Enemy::OnSceneBuilt() {
+    ReserveFightLists(raftParts.size());
 }
 
 void Enemy::OnEnable() {

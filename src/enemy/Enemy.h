@@ -105,6 +105,7 @@ public:
     const engine::OperationTable& Operations() const override;
     /// Room for the three priorities.
     void Awake() override;
+    void OnSceneBuilt() override;
     /// Counts the cells and refits the bounding box.
     void OnEnable() override;
     /// The same; a training enemy then takes its stats from its crew.

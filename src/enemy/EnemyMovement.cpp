@@ -26,6 +26,11 @@ void EnemyMovement::OnCloned(const engine::CloneMap& map) {
 }
 
 // Flee points are named in the scene; room for a long name, so that taking one allocates nothing.
+// At the scene's build, since a pooled raft wakes in play.
+void EnemyMovement::OnSceneBuilt() {
+    currentRunAwayPosition.reserve(64);
+}
+
 void EnemyMovement::Awake() {
     currentRunAwayPosition.reserve(64);
 }

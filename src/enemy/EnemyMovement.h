@@ -73,6 +73,7 @@ public:
 
     const engine::OperationTable& Operations() const override;
     void Awake() override;
+    void OnSceneBuilt() override;
     void OnEnable() override;
     void Start() override;
     /// Pickups and foreign patrol areas.

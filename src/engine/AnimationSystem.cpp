@@ -13,6 +13,11 @@ AnimationSystem::~AnimationSystem() {
         if (a) a->system_ = nullptr;
 }
 
+void AnimationSystem::Reserve(std::size_t animators) {
+    // Slots of animators switched off stay in the list until the next pass closes it up.
+    animators_.reserve(animators_.size() + 2 * animators);
+}
+
 void AnimationSystem::Add(Animator& animator) {
     if (animator.system_) return;
     animator.system_ = this;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -33,6 +34,8 @@ public:
     const MeshLibrary& meshes() const { return meshes_; }
 
     // Called by Animator.
+    /// Room for this many more animators (a scene load sizes the list for its scene).
+    void Reserve(std::size_t animators);
     void Add(Animator& animator);
     void Remove(Animator& animator);
 

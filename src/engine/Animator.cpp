@@ -17,6 +17,7 @@ constexpr int kMaxChangesPerAdvance = 8;
 // given triggers and floats before its first enabling.
 Animator::Animator(std::shared_ptr<const AnimatorController> controller)
     : controller_(std::move(controller)) {
+    callbackFlags_ |= kIsAnimator;
     ResetToDefault();
 }
 

@@ -31,7 +31,7 @@ class AnimationSystem;
 ///   pooled figure comes back standing idle, not in its last life's pose.
 class Animator final : public Behaviour<Animator> {
 public:
-    Animator() = default;
+    Animator() { callbackFlags_ |= kIsAnimator; }
     explicit Animator(std::shared_ptr<const AnimatorController> controller);
     /// A copy plays the same controller from its default state; nothing of the run is copied.
     Animator(const Animator& o);

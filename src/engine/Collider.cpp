@@ -7,7 +7,9 @@
 
 namespace engine {
 
-Collider::Collider(const Collider& o) : Component(o), center_(o.center_), trigger_(o.trigger_) {}
+Collider::Collider(const Collider& o) : Component(o), center_(o.center_), trigger_(o.trigger_) {
+    callbackFlags_ |= kIsCollider;
+}
 
 Collider::~Collider() {
     if (world_) world_->ForgetCollider(*this);

@@ -19,7 +19,7 @@ class Rigidbody;
 /// world position, and its rotation applied to `center`, place the shape, its world scale sizes it.
 class Collider : public Component {
 public:
-    Collider() = default;
+    Collider() { callbackFlags_ |= kIsCollider; }
     /// A copy has the same settings and is not yet in any world.
     Collider(const Collider& o);
     ~Collider() override;

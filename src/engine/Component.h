@@ -25,6 +25,10 @@ enum CallbackFlags : std::uint8_t {
     kWantsUpdate = 1,
     kWantsFixedUpdate = 2,
     kWantsLateUpdate = 4,
+    // What the component is, for the runtime and physics to tell without a dynamic cast.
+    kIsCollider = 8,
+    kIsRigidbody = 16,
+    kIsAnimator = 32,
 };
 
 /// The base of everything attached to a scene object.
@@ -69,6 +73,11 @@ public:
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
+    /// Once for every component of a newly loaded scene, active or not, after its objects have
+    /// woken (one-pass set-up components have made what they make) and before the first frame:
+    /// the place to size lists for the whole level, since pooled objects wake in the middle of
+    /// play and a frame of play allocates nothing. Not called for components added later.
+    virtual void OnSceneBuilt() {}
 
     /// The operations of this class that can be reached by name.
     virtual const OperationTable& Operations() const;

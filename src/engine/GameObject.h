@@ -48,6 +48,8 @@ public:
     int childCount() const { return static_cast<int>(children_.size()); }
     GameObject& GetChild(int index) const { return *children_.at(static_cast<std::size_t>(index)); }
     const std::vector<GameObject*>& children() const { return children_; }
+    /// Room for `count` children in all, for a holder that pooled objects join in play.
+    void ReserveChildren(std::size_t count) { children_.reserve(count); }
     /// Index among its parent's children (or the scene's roots).
     int GetSiblingIndex() const;
     void SetParent(GameObject* parent, bool worldPositionStays = true);

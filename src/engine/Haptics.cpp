@@ -14,7 +14,7 @@ std::string_view HapticPulseName(HapticPulse p) {
 }
 
 void Haptics::Play(HapticPulse pulse) {
-    if (played_.size() < 4096) played_.push_back(pulse);
+    if (played_.size() < kRecordLimit) played_.push_back(pulse);
     if (enabled_ && listener_) listener_(pulse);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,10 @@ std::string_view HapticPulseName(HapticPulse p);
 /// to the front end's listener, which shakes the camera or rumbles a controller.
 class Haptics {
 public:
+    /// The record keeps the first kRecordLimit pulses; its room is taken at once, so a pulse in
+    /// play never allocates.
+    static constexpr std::size_t kRecordLimit = 4096;
+    Haptics() { played_.reserve(kRecordLimit); }
     void Play(HapticPulse pulse);
     void SetEnabled(bool enabled) { enabled_ = enabled; }
     bool enabled() const { return enabled_; }

@@ -21,7 +21,7 @@ namespace {
 constexpr float kAgentHeight = NavDetour::kAgentHeight;
 constexpr float kVerticalExtent = 2.0f;
 constexpr int kMaxPathPolys = 256;
-constexpr int kMaxStraight = 256;
+constexpr int kMaxStraight = NavMeshSystem::kMaxPathCorners;
 /// Corners measured each step for arrival; beyond them the rest is a straight-line estimate.
 constexpr int kLookaheadCorners = 8;
 constexpr long long kMaxCells = 4096LL * 1024LL;

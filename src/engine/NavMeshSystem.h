@@ -61,7 +61,9 @@ public:
     bool IsOnMesh(const glm::vec3& position) const;
     /// The corners of the shortest path from the mesh point nearest `start` to the one nearest
     /// `end`, both ends included, into `corners` (cleared first; keep the vector to reuse it).
-    /// Partial when `end` cannot be reached: the path then ends as near it as possible.
+    /// Partial when `end` cannot be reached: the path then ends as near it as possible. At most
+    /// kMaxPathCorners corners: a vector reserved to that never grows.
+    static constexpr int kMaxPathCorners = 256;
     NavPathStatus FindPath(const glm::vec3& start, const glm::vec3& end,
                            std::vector<glm::vec3>& corners) const;
     /// Walks straight over the mesh from `start` toward `end`: true when an edge (an obstacle or

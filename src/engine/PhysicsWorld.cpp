@@ -61,6 +61,24 @@ PhysicsWorld::~PhysicsWorld() {
     }
 }
 
+void PhysicsWorld::Reserve(std::size_t colliders, std::size_t bodies) {
+    const std::size_t n = live_.size() + colliders;
+    // A collider switched off and on within one step holds a second slot until its exits are out.
+    slots_.reserve(slots_.size() + 2 * colliders);
+    freeSlots_.reserve(slots_.capacity());
+    retired_.reserve(slots_.capacity());
+    live_.reserve(n);
+    proxies_.reserve(n);
+    broadphase_.Reserve(n);
+    // Contacts: a hull touching its neighbours and what floats by; more grow once, then stay.
+    found_.reserve(2 * n);
+    contacts_.reserve(2 * n);
+    next_.reserve(2 * n);
+    exits_.reserve(2 * n);
+    enters_.reserve(2 * n);
+    bodies_.reserve(bodies_.size() + bodies);
+}
+
 // ---- Layers ----
 
 void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {

@@ -73,6 +73,10 @@ public:
     /// Pairs in contact after the last step.
     std::size_t contactCount() const { return contacts_.size(); }
 
+    /// Room for this many more colliders and bodies and their contacts (a scene load sizes the
+    /// world for the scene it builds), so that no step of its play allocates.
+    void Reserve(std::size_t colliders, std::size_t bodies);
+
     // Called by Collider and Rigidbody.
     void AddCollider(Collider& c);
     void RemoveCollider(Collider& c);

@@ -20,7 +20,7 @@ class PhysicsWorld;
 /// A body counts while it is enabled on an active object.
 class Rigidbody final : public Behaviour<Rigidbody> {
 public:
-    Rigidbody() = default;
+    Rigidbody() { callbackFlags_ |= kIsRigidbody; }
     /// A copy has the same settings, no pending move, and is not yet in any world.
     Rigidbody(const Rigidbody& o);
     ~Rigidbody() override;

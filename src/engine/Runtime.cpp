@@ -62,7 +62,50 @@ void Runtime::PerformLoad() {
     it->second(*scene_);
     ++sceneLoads_;
     scene_->Wake();
+    Prepare(*scene_);
+    reservePending_ = true;
     events_.Emit("scene loaded: " + scene_->name());
+}
+
+void Runtime::Prepare(Scene& scene) {
+    // By index: a component may add another (a box it lacks) to its own object.
+    for (std::size_t i = 0; i < scene.objects_.size(); ++i) {
+        GameObject& o = *scene.objects_[i];
+        for (std::size_t k = 0; k < o.components_.size(); ++k) {
+            Component& c = *o.components_[k];
+            c.Operations();  // a class's table is built on its first use: now rather than in play
+            c.OnSceneBuilt();
+        }
+    }
+    ReserveLists(scene);
+}
+
+void Runtime::ReserveLists(Scene& scene) {
+    // Nothing is made while a level runs, so the scene as built bounds every list: they are sized
+    // for the components still asleep, and pooled objects waking in the middle of play allocate
+    // nothing.
+    std::size_t components = 0, updaters = 0, fixedUpdaters = 0, lateUpdaters = 0, colliders = 0, bodies = 0,
+                animators = 0;
+    for (const auto& o : scene.objects_)
+        for (const auto& c : o->components_) {
+            if (c->registered_) continue;
+            const std::uint8_t flags = c->callbackFlags_;
+            ++components;
+            updaters += (flags & kWantsUpdate) != 0;
+            fixedUpdaters += (flags & kWantsFixedUpdate) != 0;
+            lateUpdaters += (flags & kWantsLateUpdate) != 0;
+            colliders += (flags & kIsCollider) != 0;
+            bodies += (flags & kIsRigidbody) != 0;
+            animators += (flags & kIsAnimator) != 0;
+        }
+    auto room = [](std::vector<Component*>& list, std::size_t more) { list.reserve(list.size() + more); };
+    room(all_, components);
+    room(updaters_, updaters);
+    room(fixedUpdaters_, fixedUpdaters);
+    room(lateUpdaters_, lateUpdaters);
+    room(starts_, components);
+    physics_->Reserve(colliders, bodies);
+    animation_->Reserve(animators);
 }
 
 void Runtime::UnloadScene(Scene& scene) {
@@ -139,6 +182,11 @@ void Runtime::RunStarts() {
         }
     }
     starts_.clear();
+    // Pools that fill in their Start (the first frame of a scene) have now made their objects.
+    if (reservePending_) {
+        reservePending_ = false;
+        ReserveLists(*scene_);
+    }
 }
 
 template <class F>

@@ -98,6 +98,12 @@ private:
     void FixedStep();
     void UnloadScene(Scene& scene);
     void PerformLoad();
+    /// Sizes the runtime's and the physics world's lists for a newly built scene and calls its
+    /// components' OnSceneBuilt.
+    void Prepare(Scene& scene);
+    /// Reserves the frame's lists and the physics world's for the scene's components not yet
+    /// awake; again after the first frame's Starts.
+    void ReserveLists(Scene& scene);
     template <class F>
     void ForEachRunning(F&& f);
 
@@ -113,6 +119,7 @@ private:
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> scene_;
     std::string pendingLoad_;
+    bool reservePending_ = false;
     bool loadPending_ = false;
     std::uint64_t sceneLoads_ = 0;
 

@@ -26,8 +26,10 @@ void NextFrame::await_suspend(Routine::Handle h) const {
 }
 
 Scheduler::Scheduler() : wheel_(kWheelSize) {
-    nodes_.reserve(256);
-    slots_.reserve(256);
+    // Room for the routines and delayed calls of a busy level (a big raft's crew each walk): the
+    // tables then never grow in play.
+    nodes_.reserve(4096);
+    slots_.reserve(4096);
     nextFrame_.reserve(64);
     nextFrameRunning_.reserve(64);
     immediate_.reserve(64);

@@ -70,9 +70,17 @@ engine::Transform& Player::Transform() const {
 }
 
 void Player::Awake() {
+    ReserveRoom();
+}
+
+void Player::OnSceneBuilt() {
+    ReserveRoom();
+}
+
+void Player::ReserveRoom() {
     // The fight's knocked-off crew is recorded here; room for a full raft's worth up front.
     createdUnits.reserve(64);
-    priorities.reserve(3);
+    ReserveFightLists(raftParts.size());
 }
 
 void Player::Start() {

@@ -126,6 +126,7 @@ public:
 
     const engine::OperationTable& Operations() const override;
     void Awake() override;
+    void OnSceneBuilt() override;
     /// Fits the bounding box, takes the scene's stats as the bases and shows them.
     void Start() override;
     /// Shows the raft's label and gives the raft a name.
@@ -226,6 +227,8 @@ public:
     void PlayLoseAudio();
 
 private:
+    /// Room for the lists that fill in play (knocked-off crew, turrets by colour).
+    void ReserveRoom();
     /// Mans the turrets in the counter colours of the enemy's order; every turret of a colour
     /// only when 2n < C (crew to spare), else while i < C / 2 with C read afresh after each.
     void ActivateTurrets();

@@ -1,5 +1,6 @@
 #include "progress/GameController.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstdio>
 #include <string>
@@ -381,6 +382,24 @@ const engine::OperationTable& GameController::Operations() const {
         engine::Op<&GameController::MapSetup>("MapSetup"),
     };
     return table;
+}
+
+void GameController::OnSceneBuilt() {
+    std::size_t spawns = 0, rafts = 0, crew = 0;
+    for (const Map* m : maps) {
+        if (!m) continue;
+        spawns = std::max(spawns, m->spawnPoints.size());
+        rafts = std::max(rafts, m->raftPositions.size());
+        crew = std::max(crew, m->unitPositions.size());
+    }
+    originalSpawnPositions.reserve(spawns);
+    constexpr std::size_t kPatrolAreas = 4;
+    originalNavigationManagers.reserve(std::max(kPatrolAreas, navigationManagers.size()));
+    navigationManagers.reserve(originalNavigationManagers.capacity());
+    if (raftCreator)
+        if (auto* generator = raftCreator->GetComponent<RaftGenerator>()) generator->ReserveSpawnPoints(rafts);
+    if (unitCreator)
+        if (auto* generator = unitCreator->GetComponent<UnitGenerator>()) generator->ReserveSpawnPoints(crew);
 }
 
 void GameController::OnCloned(const engine::CloneMap& map) {

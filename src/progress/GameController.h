@@ -137,6 +137,8 @@ public:
 
     const engine::OperationTable& Operations() const override;
     void OnCloned(const engine::CloneMap& map) override;
+    /// Room for the largest map's spawn points and patrol areas, taken at every stage's start.
+    void OnSceneBuilt() override;
 
     /// The attribution token of level results.
     static constexpr std::string_view kLevelEventToken = "p3ry6g";

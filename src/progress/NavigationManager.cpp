@@ -5,6 +5,10 @@
 #include "engine/CloneMap.h"
 #include "engine/Runtime.h"
 
+void NavigationManager::OnSceneBuilt() {
+    originalMovementPoints.reserve(movementPoints.size());  // copied when a pooled raft first wakes
+}
+
 void NavigationManager::Awake() {
     originalMovementPoints = movementPoints;
 }

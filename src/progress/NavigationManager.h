@@ -19,6 +19,7 @@ public:
     std::vector<engine::Transform*> originalMovementPoints;
 
     void Awake() override;
+    void OnSceneBuilt() override;
     void OnCloned(const engine::CloneMap& map) override;
 
     /// Draws a random point and takes it out of the deck.

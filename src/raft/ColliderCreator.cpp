@@ -27,6 +27,11 @@ void ColliderCreator::OnCloned(const engine::CloneMap& map) {
     m_navMeshAgent = map.Remap(m_navMeshAgent);
 }
 
+void ColliderCreator::OnSceneBuilt() {
+    raftParts.reserve(parts.size());
+    if (!m_collider) CreateCollider();
+}
+
 void ColliderCreator::UpdateCollider() {
     if (!m_collider) CreateCollider();
     SetUpRaftParts(parts);

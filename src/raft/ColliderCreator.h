@@ -32,6 +32,8 @@ public:
 
     /// Room for every cell in the working list, so that refits allocate nothing.
     void Awake() override { raftParts.reserve(parts.size()); }
+    /// The same room, and the box made, when the scene is built: a pooled raft wakes in play.
+    void OnSceneBuilt() override;
     void OnCloned(const engine::CloneMap& map) override;
 
     /// Refits the box to the active cells, makes it a trigger and sizes the navigation agent.

@@ -20,7 +20,7 @@ EnemyRaftPart* PartOf(engine::GameObject* cell) {
 }  // namespace
 
 void EnemyRaftPart::Awake() {
-    units.reserve(units.size() + extraUnits.size());
+    ReserveSlots();
 }
 
 void EnemyRaftPart::OnEnable() {

@@ -22,6 +22,10 @@ class RaftCell : public engine::Component {
 public:
     /// Crew slots in slot order; a slot is occupied while its object is active.
     std::vector<engine::GameObject*> units;
+    /// Room for the extra slots in `units`, so that a cell turned tower or tent in play
+    /// allocates nothing.
+    void OnSceneBuilt() override { ReserveSlots(); }
+    void ReserveSlots() { units.reserve(units.size() + extraUnits.size()); }
     /// Slots that join `units` when the cell becomes a tower or a tent.
     std::vector<engine::GameObject*> extraUnits;
     /// Direct neighbours (at most four), in wiring order.

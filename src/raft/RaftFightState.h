@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -37,4 +38,13 @@ struct RaftFightState {
     int healthDecreaseCounter = 0;
     /// What one damage tick deals in the running fight.
     int amountPerTick = 1;
+
+    /// Room for a turret of each colour on every one of `cells` cells and for the priorities, so
+    /// that turrets coming aboard and fights allocate nothing.
+    void ReserveFightLists(std::size_t cells) {
+        greenTurrets.reserve(cells);
+        redTurrets.reserve(cells);
+        blueTurrets.reserve(cells);
+        priorities.reserve(3);
+    }
 };

@@ -100,11 +100,26 @@ void RaftGenerator::Start() {
     StartCoroutine("CreateRaft");
 }
 
+void RaftGenerator::OnSceneBuilt() {
+    ReserveSpawnPoints(spawnPoints.size());
+    // Every pooled piece may be afloat under the holder at once: room for all of them now.
+    if (!raftActiveParent) return;
+    std::size_t room = 0;
+    for (int k = 0; k < kKindCount; ++k) room += PoolOf(static_cast<Kind>(k)).size();
+    engine::GameObject& holder = raftActiveParent->gameObject();
+    holder.ReserveChildren(holder.children().size() + room);
+}
+
 void RaftGenerator::OnCloned(const engine::CloneMap& map) {
     for (int k = 0; k < kKindCount; ++k) map.RemapAll(PoolOf(static_cast<Kind>(k)));
     map.RemapAll(spawnPoints);
     map.RemapAll(originalSpawnPoints_);
     raftActiveParent = map.Remap(raftActiveParent);
+}
+
+void RaftGenerator::ReserveSpawnPoints(std::size_t count) {
+    spawnPoints.reserve(count);
+    originalSpawnPoints_.reserve(count);  // copied when a stage starts
 }
 
 void RaftGenerator::SetSpawnPoints(const std::vector<engine::GameObject*>& points) {

@@ -21,11 +21,25 @@ void UnitGenerator::Start() {
     StartCoroutine("CreateUnit");
 }
 
+void UnitGenerator::OnSceneBuilt() {
+    ReserveSpawnPoints(spawnPoints.size());
+    // All the pooled crew may be afloat under the holder at once: room for all of them now.
+    if (!unitActiveParent) return;
+    std::size_t room = unitPool.size();
+    engine::GameObject& holder = unitActiveParent->gameObject();
+    holder.ReserveChildren(holder.children().size() + room);
+}
+
 void UnitGenerator::OnCloned(const engine::CloneMap& map) {
     map.RemapAll(unitPool);
     map.RemapAll(spawnPoints);
     map.RemapAll(originalSpawnPoints_);
     unitActiveParent = map.Remap(unitActiveParent);
+}
+
+void UnitGenerator::ReserveSpawnPoints(std::size_t count) {
+    spawnPoints.reserve(count);
+    originalSpawnPoints_.reserve(count);  // copied when a stage starts
 }
 
 void UnitGenerator::SetSpawnPoints(const std::vector<engine::GameObject*>& points) {

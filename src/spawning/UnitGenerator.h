@@ -43,11 +43,15 @@ public:
 
     const engine::OperationTable& Operations() const override;
     void Start() override;
+    void OnSceneBuilt() override;
     void OnCloned(const engine::CloneMap& map) override;
 
     // Stage flow.
     /// Replaces the working list with a copy of `points`.
     void SetSpawnPoints(const std::vector<engine::GameObject*>& points);
+    /// Room for `count` spawn points, the most any map of the level gives, so that a stage's
+    /// points are taken in play without an allocation.
+    void ReserveSpawnPoints(std::size_t count);
     /// A new stage: its budget of units placed by waves; the count starts again at 0.
     void SetupMaxNumberOfUnits(int max);
 

@@ -39,6 +39,10 @@ const engine::OperationTable& Turret::Operations() const {
     return table;
 }
 
+void Turret::OnSceneBuilt() {
+    unitsManningTheTurret.reserve(kCrewRoom);  // a turret on a pooled cell wakes in play
+}
+
 void Turret::Awake() {
     unitsManningTheTurret.reserve(kCrewRoom);
     CaptureOriginalRotation();

@@ -51,6 +51,7 @@ public:
     const engine::OperationTable& Operations() const override;
     /// Captures the resting rotation before the turret's first frame.
     void Awake() override;
+    void OnSceneBuilt() override;
     void OnCloned(const engine::CloneMap& map) override;
 
     // ITurret.

@@ -30,9 +30,13 @@ public:
     }
     void OnDisable() override { Note("OnDisable"); }
     void OnApplicationPause(bool p) override { Note(p ? "Pause" : "Resume"); }
+    void OnSceneBuilt() override {
+        if (recordBuild) Note("OnSceneBuilt");
+    }
     std::function<void()> onUpdate;
     std::function<void()> onAwake;
     bool recordFrames = false;
+    bool recordBuild = false;
 
 private:
     void Note(const char* what) {
@@ -66,6 +70,25 @@ TEST(Lifecycle, SceneLoadAwakesEverythingBeforeAnyStart) {
     EXPECT_EQ(Drain(j), (Journal{"a1.Start", "a2.Start", "c.Start", "b.Start"}));
     f.Frames(1);
     EXPECT_TRUE(j.empty()) << "Start runs once";
+}
+
+TEST(Lifecycle, EveryComponentOfABuiltSceneHearsOnSceneBuiltOnceAfterTheWakeAndBeforeTheFirstFrame) {
+    // Pooled objects wake in the middle of play: they size their lists here, asleep or not.
+    Journal j;
+    engine::GameObject* pooled = nullptr;
+    fixtures::SceneFixture f([&](engine::Scene& s) {
+        s.CreateObject("Awake").AddComponent<Recorder>(&j, "a").recordBuild = true;
+        pooled = &s.CreateObject("Pooled");
+        pooled->AddComponent<Recorder>(&j, "p").recordBuild = true;
+        pooled->SetActive(false);
+    });
+    EXPECT_EQ(Drain(j), (Journal{"a.Awake", "a.OnEnable", "a.OnSceneBuilt", "p.OnSceneBuilt"}));
+    f.Frames(1);
+    pooled->SetActive(true);
+    pooled->AddComponent<Recorder>(&j, "later").recordBuild = true;
+    f.Frames(1);
+    EXPECT_EQ(Drain(j), (Journal{"a.Start", "p.Awake", "p.OnEnable", "later.Awake", "later.OnEnable", "p.Start",
+                                 "later.Start"}));
 }
 
 TEST(Lifecycle, FrameOrderIsStartFixedUpdateUpdateLateUpdate) {
