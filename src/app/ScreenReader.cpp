@@ -261,7 +261,7 @@ void ScreenReader::Read(ScreenView& view) {
         entry.button = b;
         AssignCaption(entry.caption, *o);
         AssignLower(entry.name, o->name());
-        entry.purchase = o->GetComponent<engine::PurchaseButton>() != nullptr;
+        entry.sells = o->GetComponent<engine::PurchaseButton>() != nullptr;
     }
 
     view.playerAfloat = Shown(player_.raft);
