@@ -38,7 +38,7 @@ public:
     int Run(std::ostream& out, std::ostream& err);
 
     /// Called after every frame of a played level; false ends the play there.
-    using FrameWatch = std::function<bool(const engine::Runtime&)>;
+    using FrameWatch = std::function<bool(engine::Runtime&)>;
     /// Called with every line of the event feed of a played level.
     using EventWatch = std::function<void(std::string_view)>;
 

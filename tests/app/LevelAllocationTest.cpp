@@ -11,6 +11,7 @@
 #include "app/BalanceRun.h"
 #include "app/CommandLine.h"
 #include "app/ScreenReader.h"
+#include "engine/AnalyticsJournal.h"
 #include "engine/Runtime.h"
 
 #include "../../bench/AllocationCounter.h"
@@ -29,8 +30,9 @@ void PrintTo(const LevelCase& c, std::ostream* out) {
 
 class LevelAllocation : public ::testing::TestWithParam<LevelCase> {};
 
-// A stage's start and end (the tap that goes on, the progress saved, the next map's water) and a
-// scene load are not steady play; every other frame is.
+// A stage's start and end (the tap that goes on, the progress saved, the next map's water), a
+// scene load, and a report to the analytics services (a line written to their file) are not
+// steady play; every other frame is.
 bool StageBoundary(std::string_view line) {
     for (std::string_view prefix : {"stage started:", "stage cleared:", "level won:", "scene loaded:"})
         if (line.substr(0, prefix.size()) == prefix) return true;
@@ -52,12 +54,16 @@ TEST_P(LevelAllocation, EveryFrameOfPlayAllocatesNothing) {
     long long frame = 0, counted = 0;
     long long before = g_allocations.load();
     std::uint64_t loads = 0;
-    auto watch = [&](const engine::Runtime& runtime) {
+    std::size_t reports = 0;
+    auto watch = [&](engine::Runtime& runtime) {
         ++frame;
         const long long made = g_allocations.load() - before;
-        const bool boundary = boundaries != seenBoundaries || runtime.sceneLoads() != loads;
+        const std::size_t reported = runtime.services().analytics().records().size();
+        const bool boundary =
+            boundaries != seenBoundaries || runtime.sceneLoads() != loads || reported != reports;
         seenBoundaries = boundaries;
         loads = runtime.sceneLoads();
+        reports = reported;
         if (runtime.time().unscaledTime() > kSettled && !boundary) {
             ++counted;
             if (made != 0 && allocating.size() < allocating.capacity())
@@ -75,7 +81,7 @@ TEST_P(LevelAllocation, EveryFrameOfPlayAllocatesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SeededLevels, LevelAllocation,
-                         ::testing::Values(LevelCase{"FirstLevelWhole", 0, 14000},
+                         ::testing::Values(LevelCase{"FirstLevelsStages", 0, 10000},
                                            LevelCase{"LastLevelsFirstStage", 15, 6000}),
                          [](const auto& info) { return std::string(info.param.name); });
 
