@@ -39,12 +39,17 @@ RoutineId Component::StartCoroutine(std::string_view name) {
         services().log().Write("StartCoroutine: no routine named \"" + std::string(name) + "\" on \"" + owner_->name() + "\"");
         return {};
     }
+    return StartRoutineOperation(*op, "StartCoroutine");
+}
+
+RoutineId Component::StartRoutineOperation(const Operation& op, std::string_view caller) {
+    // A routine on an inactive object would run unseen and never be stopped by a deactivation.
     if (!owner_->activeInHierarchy() || !owner_->scene().live()) {
-        services().log().Write("StartCoroutine: \"" + owner_->name() + "\" is inactive, so \"" + std::string(name) +
-                               "\" was not started; activate the object first");
+        services().log().Write(std::string(caller) + ": \"" + owner_->name() + "\" is inactive, so \"" +
+                               std::string(op.name) + "\" was not started; activate the object first");
         return {};
     }
-    return runtime().scheduler().Start(*this, op->routine(*this), op->name);
+    return runtime().scheduler().Start(*this, op.routine(*this), op.name);
 }
 
 void Component::StopCoroutine(RoutineId id) { runtime().scheduler().Stop(id); }
@@ -80,7 +85,7 @@ bool Component::CallOperation(std::string_view name) {
         return true;
     }
     if (op && op->routine) {
-        StartCoroutine(name);
+        StartRoutineOperation(*op, "CallOperation");
         return true;
     }
     services().log().Write("CallOperation: \"" + owner_->name() + "\" has no operation named \"" + std::string(name) + "\"");

@@ -117,6 +117,10 @@ protected:
 
 private:
     friend class GameObject;
+    /// Starts a routine operation of this component's table, or refuses (with a log line naming
+    /// `caller`) while the object is inactive.
+    RoutineId StartRoutineOperation(const Operation& op, std::string_view caller);
+
     friend class Scene;
     friend class Scheduler;
     friend class Runtime;

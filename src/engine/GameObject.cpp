@@ -24,7 +24,25 @@ void GameObject::SetActive(bool active) {
     if (now != activeInHierarchy_) Propagate(now);
 }
 
+namespace {
+
+/// Marks an object as changing for the length of a scope, so that Scene::Destroy can refuse it.
+class Changing {
+public:
+    explicit Changing(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+    Changing(const Changing&) = delete;
+    Changing& operator=(const Changing&) = delete;
+    ~Changing() { flag_ = was_; }
+
+private:
+    bool& flag_;
+    bool was_;
+};
+
+}  // namespace
+
 void GameObject::Propagate(bool active) {
+    const Changing changing(changing_);
     activeInHierarchy_ = active;
     if (scene_->live()) {
         Runtime& rt = runtime();
@@ -46,6 +64,7 @@ void GameObject::Propagate(bool active) {
 }
 
 void GameObject::Wake() {
+    const Changing changing(changing_);
     Runtime& rt = runtime();
     for (std::size_t i = 0; i < components_.size(); ++i) {
         if (!activeInHierarchy_) return;

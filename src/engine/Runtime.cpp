@@ -191,8 +191,11 @@ void Runtime::RunStarts() {
 
 template <class F>
 void Runtime::ForEachRunning(F&& f) {
+    const char* was = walking_;
+    walking_ = "a pause or focus call";
     for (std::size_t i = 0; i < all_.size(); ++i)
         if (all_[i]->running_) f(*all_[i]);
+    walking_ = was;
 }
 
 void Runtime::FixedStep() {
@@ -221,22 +224,31 @@ void Runtime::Frame(double realSeconds) {
     services_.adverts().Advance(real);
     services_.store().Advance(real);
 
+    // Each step walks its list by index, so nothing may leave a list until the walks are over.
+    walking_ = "Start";
     RunStarts();
+    walking_ = "FixedUpdate or a physics contact";
     while (time_.fixedTicks_ + time_.fixedStepTicks_ <= time_.ticks_) {
         time_.fixedTicks_ += time_.fixedStepTicks_;
         FixedStep();
     }
+    walking_ = "Update";
     for (std::size_t i = 0; i < updaters_.size(); ++i) {
         Component* c = updaters_[i];
         if (c->running_ && c->started_) c->Update();
     }
+    walking_ = "a delayed call or routine";
     scheduler_.RunFrame(time_.ticks_, time_.frameCount_);
+    walking_ = "navigation";
     navigation_->Update(time_.deltaTime());
+    walking_ = "an animation event";
     animation_->Advance(time_.deltaTime());
+    walking_ = "LateUpdate";
     for (std::size_t i = 0; i < lateUpdaters_.size(); ++i) {
         Component* c = lateUpdaters_[i];
         if (c->running_ && c->started_) c->LateUpdate();
     }
+    walking_ = nullptr;
     if (loadPending_) PerformLoad();
 }
 

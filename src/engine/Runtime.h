@@ -83,16 +83,22 @@ public:
     void SetApplicationPaused(bool paused);
     void SetApplicationFocus(bool focused);
 
-    // Called by GameObject and Component.
+    /// The part of a frame (or of a pause or focus call) whose lists are being walked, such as
+    /// "Update" or "a delayed call or routine"; null between frames and while a scene is built
+    /// and woken, the only times objects may be destroyed.
+    const char* walking() const { return walking_; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Scene;
     void ActivateComponent(Component& c);
     void DeactivateComponent(Component& c);
     void EnableComponent(Component& c);
     void DisableComponent(Component& c);
-    /// Called by Scene::Destroy: withdraws the routines and delayed calls of every component of
-    /// `objects` and takes the components off the frame's lists.
+    /// Withdraws the routines and delayed calls of every component of `objects` and takes the
+    /// components off the frame's lists; only between walks (Scene::Destroy checks walking()).
     void ForgetObjects(const std::vector<GameObject*>& objects);
-
-private:
     void Register(Component& c);
     void RunStarts();
     void FixedStep();
@@ -126,6 +132,7 @@ private:
     std::vector<Component*> all_;  // every awake component, in waking order
     std::vector<Component*> updaters_, fixedUpdaters_, lateUpdaters_;
     std::vector<Component*> starts_, startsRunning_;
+    const char* walking_ = nullptr;
 };
 
 }  // namespace engine

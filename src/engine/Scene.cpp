@@ -1,6 +1,8 @@
 #include "engine/Scene.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <unordered_set>
 
 #include "engine/CloneMap.h"
@@ -79,13 +81,47 @@ void Scene::Wake() {
     waking_.clear();
 }
 
+bool Scene::RefuseDestroy(const GameObject& object, const std::vector<GameObject*>& tree) const {
+    std::string message;
+    // An object being activated or deactivated walks its components and children by index:
+    // freeing it (or anything under it) frees them under their own callback, and taking one
+    // of its children away makes it miss a sibling.
+    const GameObject* changing = nullptr;
+    for (std::size_t i = 0; i < tree.size() && !changing; ++i)
+        if (tree[i]->changing_) changing = tree[i];
+    if (!changing && object.parent_ && object.parent_->changing_) changing = object.parent_;
+    if (const char* walking = runtime_->walking()) {
+        message =
+            "Scene::Destroy(\"" + object.name() + "\") refused: it was called from " + walking +
+            " during a frame, whose lists would lose their place; deactivate the object (SetActive(false)) "
+            "or hand it back to its pool instead";
+    } else if (changing) {
+        message = "Scene::Destroy(\"" + object.name() + "\") refused: \"" + changing->name() +
+                  "\" is being activated or deactivated (" +
+                  (changing == &object          ? "the object itself"
+                   : changing == object.parent_ ? "its parent"
+                                                : "an object under it") +
+                  "), so this came from Awake, OnEnable or OnDisable, which would lose its place; deactivate "
+                  "the object (SetActive(false)) instead";
+    }
+    if (message.empty()) return false;
+    runtime_->services().log().Write(message);
+#ifndef NDEBUG
+    // A broken rule of the engine: stop where the caller is, in a debug build.
+    std::fprintf(stderr, "%s\n", message.c_str());
+    std::abort();
+#endif
+    return true;
+}
+
 void Scene::Destroy(GameObject& object) {
     if (object.scene_ != this) return;
-    // OnDisable in hierarchy order, as a deactivation would; routines end with it.
-    if (object.activeInHierarchy_) object.Propagate(false);
     std::vector<GameObject*> tree{&object};
     for (std::size_t i = 0; i < tree.size(); ++i)
         for (GameObject* c : tree[i]->children_) tree.push_back(c);
+    if (RefuseDestroy(object, tree)) return;
+    // OnDisable in hierarchy order, as a deactivation would; routines end with it.
+    if (object.activeInHierarchy_) object.Propagate(false);
     runtime_->ForgetObjects(tree);
     object.DetachFromParent();
     std::replace(waking_.begin(), waking_.end(), &object, static_cast<GameObject*>(nullptr));

@@ -33,8 +33,10 @@ public:
 
     /// Removes `object` and its subtree at once: running components get OnDisable in hierarchy
     /// order, their routines and delayed calls are withdrawn, the object leaves its parent and
-    /// everything is freed. Meant for building and setting up a scene, never while a level runs;
-    /// a component must not destroy the object it sits on, nor one of its parents.
+    /// everything is freed. Only while a scene is built and woken, or between frames: called
+    /// during a frame (Runtime::walking()), or while the object, its parent or an object under
+    /// it is being activated or deactivated (from Awake, OnEnable or OnDisable of a component
+    /// there), it is refused with a log line, and a debug build stops there with the message.
     void Destroy(GameObject& object);
 
     const std::vector<GameObject*>& roots() const { return roots_; }
@@ -57,6 +59,8 @@ private:
     friend class GameObject;
     friend class Runtime;
     GameObject& CloneTree(const GameObject& original, GameObject* parent, class CloneMap& map);
+    /// Whether Destroy(object) breaks the rule above; logs (and in a debug build stops) if so.
+    bool RefuseDestroy(const GameObject& object, const std::vector<GameObject*>& tree) const;
     void Wake();
     void AddRoot(GameObject& o) { roots_.push_back(&o); }
     void RemoveRoot(GameObject& o);

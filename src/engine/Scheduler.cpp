@@ -304,7 +304,7 @@ void Scheduler::Fire(std::uint32_t n) {
     if (op->call) {
         op->call(*owner);
     } else if (op->routine) {
-        Start(*owner, op->routine(*owner), op->name);
+        owner->StartRoutineOperation(*op, "Invoke");
     }
 }
 

@@ -23,7 +23,9 @@ class Component;
 ///   routines of its last life;
 /// - a delayed call fires whether its component is enabled or its object active, so a
 ///   hidden object can still act later (a sunk barrel returns itself to its pool); only
-///   CancelInvoke, or the destruction of the object, withdraws it.
+///   CancelInvoke, or the destruction of the object, withdraws it. A call that names a routine
+///   starts it only on an active object, as StartCoroutine does: on an inactive one it would
+///   run unseen, and no deactivation would ever stop it.
 class Scheduler {
 public:
     static constexpr std::uint32_t kNone = 0xffffffffu;
@@ -33,6 +35,18 @@ public:
     Scheduler& operator=(const Scheduler&) = delete;
     ~Scheduler();
 
+    bool IsRunning(RoutineId id) const;
+    /// Number of live routines (started and not yet ended).
+    std::size_t routineCount() const { return liveRoutines_; }
+    Ticks now() const { return now_; }
+
+private:
+    // Reached through Component (which checks its object first), the runtime and the awaiters.
+    friend class Component;
+    friend class Runtime;
+    friend struct WaitForSeconds;
+    friend struct NextFrame;
+
     /// Starts the routine on `owner` and runs it at once up to its first wait.
     RoutineId Start(Component& owner, Routine routine, std::string_view name = {});
     /// Stops one routine; a routine that stops itself ends at its next suspension.
@@ -40,9 +54,6 @@ public:
     /// Stops the routines of `owner` that were started under `name`.
     void StopNamed(Component& owner, std::string_view name);
     void StopAll(Component& owner);
-    bool IsRunning(RoutineId id) const;
-    /// Number of live routines (started and not yet ended).
-    std::size_t routineCount() const { return liveRoutines_; }
 
     /// Calls `op` on `owner` after `delay` ticks of scaled time, then every `repeat` ticks if positive.
     void Invoke(Component& owner, const Operation& op, Ticks delay, Ticks repeat = 0);
@@ -55,16 +66,13 @@ public:
 
     /// Runs the work due at scaled time `now`: first the next-frame waits, then the timers.
     void RunFrame(Ticks now, std::uint64_t frame);
-    Ticks now() const { return now_; }
     /// Moves the clock that new waits and delayed calls count from; the runtime calls it as soon
     /// as a frame's time is known, so work requested early in the frame counts from this frame.
     void SetNow(Ticks now) { now_ = now; }
 
-    // Used by the awaiters.
     void WaitUntil(Routine::Handle h, Ticks due);
     void WaitNextFrame(Routine::Handle h);
 
-private:
     enum class Kind : std::uint8_t { Free, Resume, Invoke };
     struct Node {
         Ticks due = 0;

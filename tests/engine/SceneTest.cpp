@@ -283,4 +283,83 @@ TEST(SceneDestroy, ARootDestroyedWhileTheSceneWakesIsPassedOver) {
     }
 }
 
+/// Destroys the object at `target` from the callback named `when`.
+class Destroyer final : public engine::Behaviour<Destroyer> {
+public:
+    const engine::OperationTable& Operations() const override {
+        static const engine::OperationTable t{engine::Op<&Destroyer::Hit>("Hit")};
+        return t;
+    }
+    void Awake() override { At("Awake"); }
+    void OnEnable() override { At("OnEnable"); }
+    void Start() override {
+        At("Start");
+        if (when == "Delayed") Invoke("Hit", 0.0f);
+    }
+    void Update() override { At("Update"); }
+    void LateUpdate() override { At("LateUpdate"); }
+    void OnDisable() override { At("OnDisable"); }
+    void Hit() {
+        if (engine::GameObject* o = gameObject().scene().Find(target)) gameObject().scene().Destroy(*o);
+    }
+    std::string when, target;
+
+private:
+    void At(std::string_view callback) {
+        if (when == callback) Hit();
+    }
+};
+
+struct DestroyCase {
+    const char* when;
+    const char* target;  // "raft" holds the destroyer's object "raft/cell"; "wall" stands apart
+    const char* says;    // in the refusal
+};
+
+class DestroyRefused : public testing::TestWithParam<DestroyCase> {};
+
+// A destroy in the middle of a frame would pull components out of the lists the frame walks by
+// index, and one under a component's own callback would free the component while it runs.
+TEST_P(DestroyRefused, DuringAFrameOrUnderTheObjectsOwnCallbacks) {
+    const DestroyCase& c = GetParam();
+    std::unique_ptr<fixtures::SceneFixture> f;
+    engine::GameObject* raft = nullptr;
+    auto run = [&] {
+        f = std::make_unique<fixtures::SceneFixture>([&](engine::Scene& s) {
+            raft = &s.CreateObject("raft");
+            Destroyer& d = s.CreateObject("cell", raft).AddComponent<Destroyer>();
+            d.when = c.when;
+            d.target = c.target;
+            s.CreateObject("wall").AddComponent<Probe>();
+        });
+        f->Frames(2);
+        if (std::string_view(c.when) == "OnDisable") raft->SetActive(false);
+        f->Frames(2);
+    };
+    EXPECT_DEBUG_DEATH(run(), c.says);
+#ifdef NDEBUG
+    // A release build refuses, says why, and plays on with the object in place.
+    ASSERT_NE(f->scene().Find(c.target), nullptr);
+    EXPECT_TRUE(f->runtime().services().log().Contains(c.says));
+    if (raft) raft->SetActive(true);
+    f->Frames(2);
+    EXPECT_EQ(f->scene().objectCount(), 3u);
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Callbacks, DestroyRefused,
+    testing::Values(DestroyCase{"Update", "raft", "called from Update during a frame"},
+                    DestroyCase{"Update", "wall", "called from Update during a frame"},
+                    DestroyCase{"Start", "wall", "called from Start during a frame"},
+                    DestroyCase{"LateUpdate", "raft/cell", "called from LateUpdate during a frame"},
+                    DestroyCase{"Delayed", "wall", "called from a delayed call or routine during a frame"},
+                    DestroyCase{"Awake", "raft/cell", "\"cell\" is being activated or deactivated"},
+                    DestroyCase{"OnEnable", "raft", "\"raft\" is being activated or deactivated"},
+                    DestroyCase{"OnDisable", "raft", "\"raft\" is being activated or deactivated"}),
+    [](const testing::TestParamInfo<DestroyCase>& info) {
+        return std::string(info.param.when) + "_" +
+               (std::string_view(info.param.target) == "wall" ? "Other" : "Own");
+    });
+
 }  // namespace

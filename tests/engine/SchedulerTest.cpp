@@ -303,6 +303,28 @@ TEST(DelayedCalls, StillFireWhileDisabledOrInactive) {
     EXPECT_EQ(f.ticker->pongs.size(), 1u);
 }
 
+TEST(DelayedCalls, ThatNameARoutineStartItOnlyOnAnActiveObject) {
+    struct Case {
+        bool active, enabled;
+    } cases[] = {{true, true}, {true, false}, {false, true}, {false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "active " << c.active << ", enabled " << c.enabled);
+        TickerScene f;
+        f.ticker->Invoke("Loop", 0.1f);
+        f.ticker->SetEnabled(c.enabled);
+        f.obj->SetActive(c.active);
+        f.Frames(90);
+        // A routine runs on while its component is disabled, but never on an inactive object.
+        EXPECT_EQ(f.ticker->loops.size(), c.active ? 2u : 0u);
+        EXPECT_EQ(f.runtime().scheduler().routineCount(), c.active ? 1u : 0u);
+        EXPECT_EQ(f.runtime().services().log().Contains("Invoke: \"ticker\" is inactive, so \"Loop\""),
+                  !c.active);
+        f.obj->SetActive(true);
+        f.Frames(60);
+        EXPECT_EQ(f.ticker->loops.size(), c.active ? 4u : 0u) << "nothing was left to start later";
+    }
+}
+
 TEST(DelayedCalls, UnknownNameIsLoggedAndIgnored) {
     TickerScene f;
     f.ticker->Invoke("Nope", 0.1f);
