@@ -5,7 +5,6 @@
 #include <string>
 
 #include "enemy/Enemy.h"
-#include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/MeshRenderer.h"
 #include "engine/ParticleSystem.h"
@@ -19,10 +18,7 @@ namespace {
 class HitFeedbackScene : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(run_.Load("Level"));
-        run_.Frames(2);
-        ASSERT_TRUE(run_.Get<engine::Button>("Canvas/Main Menu/Play Button").Click());
-        run_.Frames(30);
+        ASSERT_TRUE(run_.PlayLevel());
         feedback_ = &run_.Get<HitFeedback>("Canvas/Hit Numbers");
         player_ = &run_.Get<Player>("Player Raft");
         for (engine::GameObject* cell : player_->raftParts)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/AnalyticsJournal.h"
+#include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -36,6 +37,16 @@ public:
     engine::Log& log() { return runtime_.services().log(); }
 
     bool Load(std::string_view name) { return runtime_.LoadSceneNow(name); }
+    /// The level loaded and its first stage under way: Play tapped on the main menu, half a second played.
+    bool PlayLevel() {
+        if (!Load("Level")) return false;
+        Frames(2);
+        engine::GameObject* play = scene().Find("Canvas/Main Menu/Play Button");
+        auto* button = play ? play->GetComponent<engine::Button>() : nullptr;
+        if (!button || !button->Click()) return false;
+        Frames(30);
+        return true;
+    }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) runtime_.Frame(1.0 / 60.0);
     }

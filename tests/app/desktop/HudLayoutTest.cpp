@@ -11,7 +11,6 @@
 
 #include "app/desktop/UiLayout.h"
 #include "enemy/Enemy.h"
-#include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -65,10 +64,7 @@ std::vector<Rect> Parts(const app::UiLayout& layout, engine::GameObject& parent,
 class HudLayout : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(run_.Load("Level"));
-        run_.Frames(2);
-        ASSERT_TRUE(run_.Get<engine::Button>("Canvas/Main Menu/Play Button").Click());
-        run_.Frames(30);
+        ASSERT_TRUE(run_.PlayLevel());
         camera_ = engine::Camera::main(run_.runtime());
         ASSERT_NE(camera_, nullptr);
         camera_->SetPixelSize(static_cast<int>(kScreen.x), static_cast<int>(kScreen.y));
