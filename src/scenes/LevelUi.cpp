@@ -19,6 +19,7 @@
 #include "progress/GameController.h"
 #include "progress/LevelSceneManager.h"
 #include "scenes/MetaScreens.h"
+#include "scenes/PopIn.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SceneScreen.h"
 #include "scenes/ShowWhileAny.h"
@@ -61,7 +62,9 @@ Panel& ResultPanel(SceneKit& kit, engine::GameObject& canvas, const SceneScreen&
                    const char* title, int stages) {
     engine::GameObject& root = SceneScreen::Panel(kit, canvas, name, true);
     Panel& panel = root.AddComponent<Panel>();
-    TextAt(kit, root, "Title", {0.5f, 1.0f}, {0.0f, -330.0f}, {1000.0f, 140.0f}, title, 96, kGold);
+    TextAt(kit, root, "Title", {0.5f, 1.0f}, {0.0f, -330.0f}, {1000.0f, 140.0f}, title, 96, kGold)
+        .gameObject()
+        .AddComponent<PopIn>();
     panel.levelText =
         &TextAt(kit, root, "Level Text", {0.5f, 1.0f}, {0.0f, -480.0f}, {800.0f, 90.0f}, "LEVEL ", 60);
     // One trophy and one checkpoint per stage, in a row, below the clear panel's score.
@@ -139,6 +142,7 @@ LevelUi LevelUi::Build(SceneKit& kit, SceneScreen& screen, GameController& game,
         kit.Element(canvas, "Boss Appears", {0.5f, 0.5f}, {0.0f, 360.0f}, {1000.0f, 160.0f}).gameObject();
     engine::GameObject& bannerText = kit.Fill(banner, "Banner Text", false).gameObject();
     kit.Label(bannerText, "THE BOSS IS COMING!", 80, kStop);
+    bannerText.AddComponent<PopIn>();
     auto& bannerShow = banner.AddComponent<UiSwitch>();
     bannerShow.show = {&bannerText};
     engine::AnimatorControllerDesc d;

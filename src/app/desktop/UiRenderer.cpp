@@ -14,6 +14,10 @@
 namespace app {
 namespace {
 
+// A held button is drawn this much smaller and this many canvas units lower.
+constexpr float kPressedScale = 0.93f;
+constexpr float kPressedDrop = 6.0f;
+
 const char* kVertex = R"(
 in vec2 aPosition;
 in vec2 aUv;
@@ -287,10 +291,19 @@ void UiRenderer::AddText(std::string_view text, float pixelSize, const glm::vec2
     }
 }
 
-void UiRenderer::AddElement(const UiElement& e, const UiLayout& layout, const InputRouter& input) {
+void UiRenderer::AddElement(const UiElement& drawn, const UiLayout& layout, const InputRouter& input) {
     // The look of the button the element belongs to.
-    const bool dimmed = e.ownerButton && !e.ownerButton->interactable();
-    const bool pressed = e.ownerButton && !dimmed && input.IsPressed(e.ownerButton);
+    const bool dimmed = drawn.ownerButton && !drawn.ownerButton->interactable();
+    const bool pressed = drawn.ownerButton && !dimmed && input.IsPressed(drawn.ownerButton);
+    // A held button sinks: it and everything on it shrink a little about its middle and drop.
+    UiElement e = drawn;
+    if (pressed)
+        if (const UiElement* owner = layout.Find(drawn.ownerButton)) {
+            const glm::vec2 centre = owner->center();
+            e.min = centre + (drawn.min - centre) * kPressedScale - glm::vec2(0.0f, kPressedDrop * e.unitScale);
+            e.size = drawn.size * kPressedScale;
+            e.unitScale = drawn.unitScale * kPressedScale;
+        }
     const float dimAlpha = dimmed ? 0.5f : 1.0f;
     const bool ownLook = e.button != nullptr;  // the button's own picture takes the tint
 
