@@ -116,7 +116,9 @@ int RunSaveCommand(const std::vector<std::string>& args, const std::filesystem::
             err << "save import: " << error << "; nothing changed\n";
             return 1;
         }
-        record = Helper::Deserialize<SaveState>(text, clock, &error);
+        std::vector<std::string> notes;
+        record = Helper::Deserialize<SaveState>(text, clock, &error, &notes);
+        for (const std::string& n : notes) err << "save import: " << n << '\n';
         if (!record) {
             err << "save import: " << args[1] << " does not load as a progress record (" << error
                 << "); nothing changed\n";

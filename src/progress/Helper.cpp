@@ -1,5 +1,6 @@
 #include "progress/Helper.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -86,7 +87,8 @@ std::string Helper::FormatDateTime(const engine::DateTime& t) {
     return out;
 }
 
-bool Helper::ParseDateTime(std::string_view text, const engine::Clock& clock, engine::DateTime& out) {
+bool Helper::ParseDateTime(std::string_view text, const engine::Clock& clock, engine::DateTime& out, bool* clamped) {
+    if (clamped) *clamped = false;
     std::string_view s = Trim(text);
     engine::DateTime::Civil c{};
     if (!TakeDigits(s, 4, c.year) || !TakeChar(s, '-') || !TakeDigits(s, 2, c.month) || !TakeChar(s, '-') ||
@@ -131,8 +133,16 @@ bool Helper::ParseDateTime(std::string_view text, const engine::Clock& clock, en
         const int offset = (minus ? -1 : 1) * (h * 60 + m);
         utc = written.ticks - offset * engine::DateTime::kTicksPerMinute;
     }
-    if (!s.empty() || utc < 0) return false;
-    out = clock.ToLocal(utc);
+    if (!s.empty()) return false;
+    // The written form has four digits of year in local time: a moment the zone moves out of
+    // them is kept at the edge, so that what is read can always be written and read again.
+    static const std::int64_t kLatest =
+        engine::DateTime::FromCivil({9999, 12, 31, 23, 59, 59, engine::DateTime::kTicksPerSecond - 1}, 0).ticks;
+    const std::int64_t utcInside = std::clamp<std::int64_t>(utc, 0, kLatest);
+    out = clock.ToLocal(utcInside);
+    const std::int64_t local = std::clamp<std::int64_t>(out.ticks, 0, kLatest);
+    if (clamped) *clamped = utcInside != utc || local != out.ticks;
+    out.ticks = local;
     return true;
 }
 
@@ -197,7 +207,19 @@ std::string Helper::Write(std::string_view rootName, std::span<const ConstNamedV
 }
 
 bool Helper::Read(std::string_view text, std::string_view rootName, std::span<const NamedValue> values,
-                  const engine::Clock& clock, std::string* error) {
+                  const engine::Clock& clock, std::string* error, std::vector<std::string>* notes) {
+    auto note = [notes](std::string line) {
+        if (notes) notes->push_back(std::move(line));
+    };
+    // A value outside the field's range is taken as the nearest bound.
+    auto bound = [&](const NamedValue& field, int& v) {
+        if (v >= field.least && v <= field.most) return;
+        const int was = v;
+        v = std::clamp(v, field.least, field.most);
+        note(std::string(field.name) + ": " + std::to_string(was) + " is outside " +
+             std::to_string(field.least) + " to " + std::to_string(field.most) + "; taken as " + std::to_string(v));
+    };
+    std::vector<bool> seen(values.size(), false);
     // The declaration names utf-16 because the text was built in memory; it is read as UTF-8.
     engine::XmlDocument doc;
     if (!doc.Parse(text)) {
@@ -219,22 +241,38 @@ bool Helper::Read(std::string_view text, std::string_view rootName, std::span<co
                 break;
             }
         if (!field) continue;  // unknown elements are skipped
+        const auto index = static_cast<std::size_t>(field - values.data());
+        if (seen[index]) {
+            note(std::string(field->name) + ": given again at line " + std::to_string(e.line()) + "; the first is kept");
+            continue;
+        }
+        seen[index] = true;
         const std::string_view content = e.text();
         const bool ok = std::visit(
             [&](auto* p) -> bool {
                 using T = std::remove_pointer_t<decltype(p)>;
                 if constexpr (std::is_same_v<T, int>) {
-                    if (ParseInt(content, *p)) return true;
+                    if (ParseInt(content, *p)) {
+                        bound(*field, *p);
+                        return true;
+                    }
                     Fail(error, std::string(field->name) + ": " + Quoted(content) + " is not a whole number");
                 } else if constexpr (std::is_same_v<T, bool>) {
                     if (ParseBool(content, *p)) return true;
                     Fail(error, std::string(field->name) + ": " + Quoted(content) + " is not true or false");
                 } else if constexpr (std::is_same_v<T, engine::DateTime>) {
-                    if (ParseDateTime(content, clock, *p)) return true;
+                    bool clamped = false;
+                    if (ParseDateTime(content, clock, *p, &clamped)) {
+                        if (clamped)
+                            note(std::string(field->name) + ": " + Quoted(content) +
+                                 " lies outside the years 1 to 9999 here; taken as " + FormatDateTime(*p));
+                        return true;
+                    }
                     Fail(error,
                          std::string(field->name) + ": " + Quoted(content) + " is not a date and time");
                 } else {
                     std::vector<int> entries;
+                    int outside = 0;
                     for (const engine::XmlNode item : e.Children("int")) {
                         int x = 0;
                         if (!ParseInt(item.text(), x)) {
@@ -242,8 +280,13 @@ bool Helper::Read(std::string_view text, std::string_view rootName, std::span<co
                                             " is not a whole number");
                             return false;
                         }
-                        entries.push_back(x);
+                        if (x < field->least || x > field->most) ++outside;
+                        entries.push_back(std::clamp(x, field->least, field->most));
                     }
+                    if (outside > 0)
+                        note(std::string(field->name) + ": " + std::to_string(outside) + " of its entries outside " +
+                             std::to_string(field->least) + " to " + std::to_string(field->most) +
+                             "; taken as the nearest bound");
                     *p = std::move(entries);
                     return true;
                 }

@@ -1,6 +1,7 @@
 #include "progress/SaveManager.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/Runtime.h"
 
@@ -62,7 +63,12 @@ std::unique_ptr<SaveState> SaveManager::LoadFrom(engine::PreferenceStore& store,
     if (store.HasKey(kSaveKey)) {
         const std::string text = store.GetString(kSaveKey);
         std::string error;
-        if (auto record = Helper::Deserialize<SaveState>(text, clock, &error)) return record;
+        std::vector<std::string> notes;
+        if (auto record = Helper::Deserialize<SaveState>(text, clock, &error, &notes)) {
+            // A value the game cannot play with is brought into range; the record is kept.
+            for (const std::string& n : notes) log.Write("save: " + n);
+            return record;
+        }
         // Keep the unreadable text for inspection and go on with a fresh record, so that the
         // game always has one.
         store.SetString(kCorruptKey, text);

@@ -84,9 +84,9 @@ SaveState PlayedRecord(const engine::Clock& clock) {
     s.numberOfMagnetCards = 4;
     s.numberOfGreenCards = 5;
     s.numberOfBlueCards = 6;
-    s.numberOfRedCards = -7;
+    s.numberOfRedCards = 7;
     s.numberOfCardsRequired = {};
-    s.numberOfCoinsRequired = {-1, 0, 2147483647, -2147483647 - 1};
+    s.numberOfCoinsRequired = {1, 0, 1'000'000'000, 2};
     s.fanLevel = 1;
     s.towerLevel = 2;
     s.tentLevel = 3;
@@ -94,7 +94,7 @@ SaveState PlayedRecord(const engine::Clock& clock) {
     s.greenLevel = 5;
     s.blueLevel = 6;
     s.redLevel = 7;
-    s.numberOfCardsAvailable = 8;
+    s.numberOfCardsAvailable = -2147483647 - 1;  // no range: nothing plays with it
     s.numberOfGems = 1000;
     s.numberOfCoins = 123456;
     s.numberOfCardsUnlocked = 7;
@@ -120,7 +120,11 @@ TEST(HelperDocument, AFreshRecordIsWrittenExactlyInTheStoredForm) {
 
 TEST(HelperDocument, NegativeNumbersEmptyArraysTrueFlagsAndWesternOffsets) {
     engine::ManualClock clock(At(2024, 3, 1, 0, 0, 0, 0, -210));
-    const std::string text = Helper::Serilaize(PlayedRecord(clock));
+    // The writer writes every int as it stands, in range or not.
+    SaveState record = PlayedRecord(clock);
+    record.numberOfRedCards = -7;
+    record.numberOfCoinsRequired = {-1, 0, 2147483647, -2147483647 - 1};
+    const std::string text = Helper::Serilaize(record);
     for (const char* line : {
              "\n  <numberOfRedCards>-7</numberOfRedCards>\n",
              "\n  <numberOfCardsRequired />\n",
@@ -172,7 +176,7 @@ TEST(HelperDocument, DateTimesAreReadIntoTheLocalZone) {
     for (const char* bad :
          {"", "2021-06-03", "2021-06-03 14:10:00", "2021-13-03T00:00:00", "2021-02-29T00:00:00",
           "2021-06-03T24:00:00", "2021-06-03T14:60:00", "2021-06-03T14:10:00.", "2021-06-03T14:10:00+0100",
-          "2021-06-03T14:10:00+01:00junk", "2021-6-3T14:10:00", "0001-01-01T00:00:00+01:00"}) {
+          "2021-06-03T14:10:00+01:00junk", "2021-6-3T14:10:00"}) {
         DateTime t;
         EXPECT_FALSE(Helper::ParseDateTime(bad, clock, t)) << bad;
     }
@@ -266,8 +270,9 @@ TEST(HelperReading, AnArrayElementReplacesTheWholeArray) {
          {5, 10, 50, 100, 500, 1000},
          {1, 2, 3, 4, 5, 6, 7, 8}},
         // Children of another name inside an array are skipped, like any unknown element.
+        // An entry below its range is taken as the bound.
         {"<numberOfCardsRequired><int>9</int><long>4</long><int> -9 </int></numberOfCardsRequired>",
-         {9, -9},
+         {9, 0},
          {100, 200, 300, 500, 800, 1000, 2000}},
     };
     for (const Case& c : cases) {
@@ -336,5 +341,89 @@ TEST(HelperReading, AnUnreadableDocumentYieldsNoRecordAndSaysWhy) {
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.text << ": " << error;
     }
 }
+
+// Values that read but that the game cannot play with: the record is kept, the value brought
+// into range, and one note names the field.
+struct OutOfRangeCase {
+    const char* inner;
+    int SaveState::*field;
+    int expected;
+    const char* named;
+};
+
+class HelperOutOfRange : public testing::TestWithParam<OutOfRangeCase> {};
+
+TEST_P(HelperOutOfRange, IsTakenAsTheNearestBoundWithOneNoteNamingTheField) {
+    const engine::ManualClock clock(kJune3);
+    std::vector<std::string> notes;
+    std::string error;
+    auto back = Helper::Deserialize<SaveState>(std::string("<SaveState><numberOfTowerCards>3</numberOfTowerCards>") +
+                                                   GetParam().inner + "</SaveState>",
+                                               clock, &error, &notes);
+    ASSERT_NE(back, nullptr) << error;
+    EXPECT_EQ((*back).*GetParam().field, GetParam().expected);
+    EXPECT_EQ(back->numberOfTowerCards, 3);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0].rfind(GetParam().named, 0), 0u) << notes[0];
+    // What was brought into range writes a document that reads back without a note.
+    notes.clear();
+    auto again = Helper::Deserialize<SaveState>(Helper::Serilaize(*back), clock, &error, &notes);
+    ASSERT_NE(again, nullptr) << error;
+    EXPECT_EQ(*again, *back);
+    EXPECT_TRUE(notes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, HelperOutOfRange,
+    testing::Values(
+        OutOfRangeCase{"<fanLevel>2147483647</fanLevel>", &SaveState::fanLevel, 100, "fanLevel:"},
+        OutOfRangeCase{"<greenLevel>-2147483648</greenLevel>", &SaveState::greenLevel, 0, "greenLevel:"},
+        OutOfRangeCase{"<redLevel>-1</redLevel>", &SaveState::redLevel, 0, "redLevel:"},
+        OutOfRangeCase{"<numberOfCoins>-5</numberOfCoins>", &SaveState::numberOfCoins, 0, "numberOfCoins:"},
+        OutOfRangeCase{"<numberOfGems>2147483647</numberOfGems>", &SaveState::numberOfGems, 1'000'000'000,
+                       "numberOfGems:"},
+        OutOfRangeCase{"<numberOfRedCards>-3</numberOfRedCards>", &SaveState::numberOfRedCards, 0,
+                       "numberOfRedCards:"},
+        OutOfRangeCase{"<numberOfCardsUnlocked>9</numberOfCardsUnlocked>", &SaveState::numberOfCardsUnlocked, 7,
+                       "numberOfCardsUnlocked:"},
+        OutOfRangeCase{"<minutesSpent>2147483647</minutesSpent>", &SaveState::minutesSpent, 1'000'000'000,
+                       "minutesSpent:"},
+        // A field given twice keeps its first value, whichever is larger.
+        OutOfRangeCase{"<numberOfCoins>40</numberOfCoins><numberOfCoins>999</numberOfCoins>",
+                       &SaveState::numberOfCoins, 40, "numberOfCoins: given again"}));
+
+// Moments the loader reads but that the document's four-digit years in local time cannot hold.
+struct EdgeDateCase {
+    const char* text;
+    int readerOffset;    // minutes east of UTC
+    const char* stored;  // what the record then writes
+};
+
+class HelperEdgeDates : public testing::TestWithParam<EdgeDateCase> {};
+
+TEST_P(HelperEdgeDates, AreKeptAtTheEdgeSaidAndWriteWhatReadsAgain) {
+    const engine::ManualClock clock(At(2026, 1, 1, 12, 0, 0, 0, GetParam().readerOffset));
+    std::vector<std::string> notes;
+    std::string error;
+    auto back = Helper::Deserialize<SaveState>(
+        std::string("<SaveState><lastFreeChest>") + GetParam().text + "</lastFreeChest></SaveState>", clock, &error,
+        &notes);
+    ASSERT_NE(back, nullptr) << error;
+    EXPECT_EQ(Helper::FormatDateTime(back->lastFreeChest), GetParam().stored);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0].rfind("lastFreeChest:", 0), 0u) << notes[0];
+    notes.clear();
+    auto again = Helper::Deserialize<SaveState>(Helper::Serilaize(*back), clock, &error, &notes);
+    ASSERT_NE(again, nullptr) << error;
+    EXPECT_EQ(*again, *back);
+    EXPECT_TRUE(notes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, HelperEdgeDates,
+    testing::Values(EdgeDateCase{"9999-12-31T23:59:59-14:00", 0, "9999-12-31T23:59:59.9999999+00:00"},
+                    EdgeDateCase{"0001-01-01T00:00:00Z", -296, "0001-01-01T00:00:00-04:56"},
+                    EdgeDateCase{"0001-01-01T00:00:00+01:00", 60, "0001-01-01T01:00:00+01:00"},
+                    EdgeDateCase{"9999-12-31T23:00:00Z", 120, "9999-12-31T23:59:59.9999999+02:00"}));
 
 }  // namespace

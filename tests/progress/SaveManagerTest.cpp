@@ -199,6 +199,21 @@ TEST(SaveManager, SavesThatCannotBeKeptAreSaidOnceOnScreenAndRetriedAtEachSavePo
     std::filesystem::remove_all(dir);
 }
 
+TEST(SaveManager, ARecordWithValuesOutOfRangeIsKeptWithOneLogLineAField) {
+    const auto dir = TempDir("out-of-range");
+    engine::PreferenceStore(dir / "preferences.xml")
+        .SetString("save", "<SaveState><numberOfCoins>-5</numberOfCoins><fanLevel>2147483647</fanLevel>"
+                           "<didFinishTraining>true</didFinishTraining></SaveState>");
+    GameStart game(dir);
+    EXPECT_TRUE(game.state().didFinishTraining);
+    EXPECT_EQ(game.state().numberOfCoins, 0);
+    EXPECT_EQ(game.state().fanLevel, 100);
+    EXPECT_EQ(LinesContaining(game.log(), "save: numberOfCoins: -5"), 1u);
+    EXPECT_EQ(LinesContaining(game.log(), "save: fanLevel: 2147483647"), 1u);
+    EXPECT_EQ(game.store().GetString("save.corrupt"), "");
+    std::filesystem::remove_all(dir);
+}
+
 TEST(SaveManager, TheInstanceEndsWithItsRuntime) {
     {
         GameStart game;
