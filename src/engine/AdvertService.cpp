@@ -22,33 +22,6 @@ std::string_view AdvertResultName(AdvertResult result) {
     return "failed";
 }
 
-AdvertService::Registration::Registration(Registration&& other) noexcept
-    : service_(other.service_), listener_(other.listener_) {
-    other.service_ = nullptr;
-    other.listener_ = nullptr;
-}
-
-AdvertService::Registration& AdvertService::Registration::operator=(Registration&& other) noexcept {
-    if (this != &other) {
-        Reset();
-        service_ = other.service_;
-        listener_ = other.listener_;
-        other.service_ = nullptr;
-        other.listener_ = nullptr;
-    }
-    return *this;
-}
-
-AdvertService::Registration::~Registration() {
-    Reset();
-}
-
-void AdvertService::Registration::Reset() {
-    if (service_) service_->Remove(*listener_);
-    service_ = nullptr;
-    listener_ = nullptr;
-}
-
 AdvertService::Registration AdvertService::AddListener(AdvertListener& listener) {
     listeners_.push_back(&listener);
     return Registration(*this, listener);

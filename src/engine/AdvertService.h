@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/ServiceRegistration.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -37,26 +38,8 @@ class AdvertService {
 public:
     static constexpr double kDefaultAdvertSeconds = 5.0;
 
-    /// Keeps a listener registered while it lives; a component holds one as a field, so that the
-    /// service never calls a listener whose scene is gone.
-    class Registration {
-    public:
-        Registration() = default;
-        Registration(Registration&& other) noexcept;
-        Registration& operator=(Registration&& other) noexcept;
-        Registration(const Registration&) = delete;
-        Registration& operator=(const Registration&) = delete;
-        ~Registration();
-        bool active() const { return service_ != nullptr; }
-        void Reset();
-
-    private:
-        friend class AdvertService;
-        Registration(AdvertService& service, AdvertListener& listener)
-            : service_(&service), listener_(&listener) {}
-        AdvertService* service_ = nullptr;
-        AdvertListener* listener_ = nullptr;
-    };
+    /// Keeps a listener registered while it lives (see ServiceRegistration).
+    using Registration = ServiceRegistration<AdvertService, AdvertListener>;
 
     AdvertService(Log& log, const Settings& settings) : log_(log), settings_(settings) {}
     AdvertService(const AdvertService&) = delete;
@@ -96,6 +79,7 @@ public:
     void SetResult(AdvertResult result) { result_ = result; }
 
 private:
+    friend Registration;
     enum class Kind { Ready, Error, Started, Finished };
     struct Pending {
         Ticks due;

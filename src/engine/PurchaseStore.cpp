@@ -42,32 +42,6 @@ std::optional<PurchaseOutcome> ParsePurchaseOutcome(std::string_view text) {
     return std::nullopt;
 }
 
-PurchaseStore::Ticket::Ticket(Ticket&& other) noexcept : store_(other.store_), buyer_(other.buyer_) {
-    other.store_ = nullptr;
-    other.buyer_ = nullptr;
-}
-
-PurchaseStore::Ticket& PurchaseStore::Ticket::operator=(Ticket&& other) noexcept {
-    if (this != &other) {
-        Reset();
-        store_ = other.store_;
-        buyer_ = other.buyer_;
-        other.store_ = nullptr;
-        other.buyer_ = nullptr;
-    }
-    return *this;
-}
-
-PurchaseStore::Ticket::~Ticket() {
-    Reset();
-}
-
-void PurchaseStore::Ticket::Reset() {
-    if (store_) store_->Remove(*buyer_);
-    store_ = nullptr;
-    buyer_ = nullptr;
-}
-
 namespace {
 
 // One well-mixed 32-bit tag per seed, so neighbouring seeds give unrelated identifiers.

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/ServiceRegistration.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -72,25 +73,10 @@ public:
 /// A real store would sit behind the same operations.
 class PurchaseStore {
 public:
-    /// Keeps a buyer registered while it lives: a purchase button holds one as a field, so the
-    /// store never answers a buyer whose scene is gone (its purchase is then withdrawn).
-    class Ticket {
-    public:
-        Ticket() = default;
-        Ticket(Ticket&& other) noexcept;
-        Ticket& operator=(Ticket&& other) noexcept;
-        Ticket(const Ticket&) = delete;
-        Ticket& operator=(const Ticket&) = delete;
-        ~Ticket();
-        bool active() const { return store_ != nullptr; }
-        void Reset();
-
-    private:
-        friend class PurchaseStore;
-        Ticket(PurchaseStore& store, PurchaseListener& buyer) : store_(&store), buyer_(&buyer) {}
-        PurchaseStore* store_ = nullptr;
-        PurchaseListener* buyer_ = nullptr;
-    };
+    /// Keeps a buyer registered while it lives (see ServiceRegistration): a purchase button
+    /// holds one, so the store never answers a buyer whose scene is gone (its purchase is then
+    /// withdrawn).
+    using Ticket = ServiceRegistration<PurchaseStore, PurchaseListener>;
 
     /// The purchase waiting for the person's choice, as the sheet shows it.
     struct Sheet {
@@ -147,6 +133,7 @@ public:
     const std::vector<std::string>& asked() const { return asked_; }
 
 private:
+    friend Ticket;
     struct Answer {
         Ticks due;
         PurchaseListener* buyer;

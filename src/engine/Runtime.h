@@ -29,7 +29,7 @@ struct RuntimeOptions {
 /// loads, the scheduler, physics, animation and the services.
 ///
 /// One frame (Frame), in this order:
-///  1. the clock advances by the real time times the time scale; the advert service's
+///  1. the clock advances by the real time times the time scale; the advert service's and the store's
 ///     callbacks that fell due in unscaled time are delivered;
 ///  2. Start of every component enabled since the last frame, in the order they were enabled;
 ///  3. zero or more fixed steps, as many as fit the scaled time: FixedUpdate of every running

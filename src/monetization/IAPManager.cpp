@@ -51,11 +51,7 @@ void IAPManager::OnPurchaseComplete(const engine::Product& product) {
     const bool known = id == smallGemsPack || id == mediumGemsPack || id == largeGemsPack ||
                        id == specialDiscount || id == startOffer || id == startOfferFullPrice;
     if (!known) return;
-    if (PurchaseLedger::WasGranted(services().preferences(), product.transactionId)) {
-        services().log().Write("store: transaction " + product.transactionId + " of \"" + id +
-                               "\" was granted before; not granted again");
-        return;
-    }
+    if (PurchaseLedger::GrantedBefore(services(), product)) return;
     if (id == smallGemsPack) {
         SendEvent(product, "2.99");
         uiController->IncreaseNumberOfGems(160);

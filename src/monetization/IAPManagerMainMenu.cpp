@@ -18,11 +18,7 @@ void IAPManagerMainMenu::Start() {
 
 void IAPManagerMainMenu::OnPurchaseComplete(const engine::Product& product) {
     if (product.id != specialDiscount) return;
-    if (PurchaseLedger::WasGranted(services().preferences(), product.transactionId)) {
-        services().log().Write("store: transaction " + product.transactionId + " of \"" + product.id +
-                               "\" was granted before; not granted again");
-        return;
-    }
+    if (PurchaseLedger::GrantedBefore(services(), product)) return;
     SendEvent(product, "0.99");
     uiController->BuyDiscount();
     // Stored at once, as every paid grant.

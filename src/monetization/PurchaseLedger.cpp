@@ -28,6 +28,13 @@ bool PurchaseLedger::WasGranted(const engine::PreferenceStore& store, std::strin
     return false;
 }
 
+bool PurchaseLedger::GrantedBefore(engine::Services& services, const engine::Product& product) {
+    if (!WasGranted(services.preferences(), product.transactionId)) return false;
+    services.log().Write("store: transaction " + product.transactionId + " of \"" + product.id +
+                         "\" was granted before; not granted again");
+    return true;
+}
+
 void PurchaseLedger::SaveGrant(SaveManager& save, const engine::Product& product) {
     const std::string& transactionId = product.transactionId;
     std::deque<std::string> lines = Lines(save.services().preferences());

@@ -4,6 +4,7 @@
 
 namespace engine {
 class PreferenceStore;
+class Services;
 struct Product;
 }  // namespace engine
 
@@ -20,6 +21,8 @@ public:
     static constexpr int kRemembered = 64;
 
     static bool WasGranted(const engine::PreferenceStore& store, std::string_view transactionId);
+    /// WasGranted for a delivered product, saying in the log that it is not granted again.
+    static bool GrantedBefore(engine::Services& services, const engine::Product& product);
     /// Notes the product's transaction as granted and saves the live record with it in one
     /// write, so that a grant is on the disk as soon as it is made, and never without its note;
     /// then tells the run's event feed.

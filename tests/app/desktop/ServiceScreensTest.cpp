@@ -17,6 +17,20 @@ struct Buyer final : engine::PurchaseListener {
     }
 };
 
+/// Services with a one-product catalogue, a person asked on the sheet, and a purchase of it waiting.
+struct SheetUp {
+    engine::Services services;
+    Buyer buyer;
+    engine::PurchaseStore::Ticket ticket;
+    SheetUp() {
+        services.log().SetSink({});
+        services.store().SetCatalogue({{"gems", "gems", "Gems", "$1"}});
+        services.store().AskPerson(true);
+        ticket = services.store().Register(buyer);
+    }
+    void Ask() { services.store().Purchase("gems", buyer); }
+};
+
 glm::vec2 Middle(const app::ServiceScreens::Box& b) {
     return b.min + b.size * 0.5f;
 }
@@ -33,34 +47,25 @@ TEST(ServiceScreens, TheSheetsButtonsDecideThePurchaseAndEveryTapStopsThere) {
                           {{270.0f, 900.0f}, nullptr},  // over the game, above the sheet
                           {Middle(places.advertClose), nullptr}};
     for (const Case& c : cases) {
-        engine::Services services;
-        services.log().SetSink({});
-        services.store().SetCatalogue({{"gems", "gems", "Gems", "$1"}});
-        services.store().AskPerson(true);
-        Buyer buyer;
-        auto ticket = services.store().Register(buyer);
-        EXPECT_FALSE(app::ServiceScreens::Tap(services, c.tap, size)) << "nothing up: the game's tap";
-        services.store().Purchase("gems", buyer);
-        ASSERT_TRUE(app::ServiceScreens::Up(services));
-        EXPECT_TRUE(app::ServiceScreens::Tap(services, c.tap, size));
-        services.store().Advance(1);
+        SheetUp s;
+        EXPECT_FALSE(app::ServiceScreens::Tap(s.services, c.tap, size)) << "nothing up: the game's tap";
+        s.Ask();
+        ASSERT_TRUE(app::ServiceScreens::Up(s.services));
+        EXPECT_TRUE(app::ServiceScreens::Tap(s.services, c.tap, size));
+        s.services.store().Advance(1);
         if (c.heard)
-            EXPECT_EQ(buyer.heard, std::vector<std::string>{c.heard});
+            EXPECT_EQ(s.buyer.heard, std::vector<std::string>{c.heard});
         else
-            EXPECT_NE(services.store().sheet(), nullptr);
+            EXPECT_NE(s.services.store().sheet(), nullptr);
     }
 }
 
 TEST(ServiceScreens, TheAdvertsCloseControlSkipsItAndTheAdvertLiesOverTheSheet) {
     const glm::vec2 size{1080.0f, 1920.0f};  // a larger picture: the places grow with it
     const auto places = app::ServiceScreens::PlacesFor(size);
-    engine::Services services;
-    services.log().SetSink({});
-    services.store().SetCatalogue({{"gems", "gems", "Gems", "$1"}});
-    services.store().AskPerson(true);
-    Buyer buyer;
-    auto ticket = services.store().Register(buyer);
-    services.store().Purchase("gems", buyer);
+    SheetUp s;
+    s.Ask();
+    engine::Services& services = s.services;
     services.adverts().Initialize("7263940", false);
     services.adverts().Show("Rewarded_Chest_Android");
     EXPECT_TRUE(app::ServiceScreens::Tap(services, Middle(places.buy), size));
