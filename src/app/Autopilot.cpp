@@ -253,6 +253,11 @@ bool Autopilot::TapButtons(double now) {
         if (!s || s->tapped || now - s->since < settings_.readSeconds) continue;
         Intent intent = ReadIntent(b, view_.playerAfloat);
         int r = rank(intent);
+        // What a tutorial points at is what a newcomer presses, whatever it says; never a sale.
+        if (b.pointedAt && !b.sells) {
+            intent = Intent::Next;
+            r = 7;
+        }
         // Afloat, the stick gone for long and nothing else to tap: play is stuck behind a panel,
         // and the restart is the way out a person would take.
         if (view_.playerAfloat && !view_.joystick &&

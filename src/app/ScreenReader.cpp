@@ -92,6 +92,7 @@ void ScreenReader::Survey() {
         now - loadedAt_ < kSurveySeconds ? loadedAt_ + kSurveySeconds : std::numeric_limits<double>::max();
     buttonObjects_.clear();
     sticks_.clear();
+    hints_.clear();
     player_ = {};
     healthLabel_ = damageLabel_ = nullptr;
     enemies_.clear();
@@ -122,6 +123,11 @@ void ScreenReader::SurveyScene(engine::Scene& scene) {
         Walk(*root, [&](engine::GameObject& o) {
             if (o.GetComponent<engine::Button>()) buttonObjects_.push_back(&o);
             if (o.GetComponent<engine::Joystick>()) sticks_.push_back(&o);
+            if (const std::string& name = o.name();
+                name.size() >= 4 && (name.compare(name.size() - 4, 4, "Hint") == 0 ||
+                                     name.compare(name.size() - 4, 4, "hint") == 0) &&
+                o.GetComponent<engine::RectTransform>())
+                hints_.push_back(&o);
             if (o.GetComponent<FloatingRaft>()) pieces_.push_back(&o);
             if (o.GetComponent<FloatingUnit>()) floatingCrew_.push_back(&o);
             if (o.GetComponent<Player>() && !player_.raft) {
@@ -262,6 +268,17 @@ void ScreenReader::Read(ScreenView& view) {
         AssignCaption(entry.caption, *o);
         AssignLower(entry.name, o->name());
         entry.sells = o->GetComponent<engine::PurchaseButton>() != nullptr;
+        entry.pointedAt = false;
+        // A hint shown with its middle on the button points at it.
+        const auto* rect = o->GetComponent<engine::RectTransform>();
+        for (const engine::GameObject* h : hints_) {
+            if (!rect || !Shown(h)) continue;
+            const engine::RectTransform::Rect mark = h->GetComponent<engine::RectTransform>()->canvasRect();
+            const glm::vec2 middle = mark.min + mark.size * 0.5f;
+            const engine::RectTransform::Rect r = rect->canvasRect();
+            if (middle.x >= r.min.x && middle.y >= r.min.y && middle.x <= r.max().x && middle.y <= r.max().y)
+                entry.pointedAt = true;
+        }
     }
 
     view.playerAfloat = Shown(player_.raft);

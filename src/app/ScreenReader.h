@@ -68,6 +68,8 @@ private:
     /// Button entries of earlier looks, kept with their strings for the next ones.
     std::vector<ScreenView::Button> buttonStock_;
     std::vector<engine::GameObject*> sticks_;
+    /// The tutorials' hints (objects named "... Hint"), which point at what to do next.
+    std::vector<engine::GameObject*> hints_;
     RaftLook player_;
     engine::Text* healthLabel_ = nullptr;
     engine::Text* damageLabel_ = nullptr;

@@ -26,6 +26,8 @@ struct ScreenView {
         std::string name;
         /// It is a purchase button of the store: it spends money, whatever it says.
         bool sells = false;
+        /// A tutorial's hint points at it: the tutorial asks for this press.
+        bool pointedAt = false;
     };
 
     /// A raft on the water.

@@ -4,6 +4,7 @@
 #include "engine/Services.h"
 #include "scenes/DemoScene.h"
 #include "scenes/LevelScene.h"
+#include "scenes/ShopTutorialScene.h"
 #include "scenes/StartupScene.h"
 #include "scenes/TrainingScene.h"
 #include "scenes/WeaponTrainingScene.h"
@@ -36,6 +37,8 @@ void RegisterAllScenes(engine::Runtime& runtime, const std::string& given) {
         runtime.RegisterScene(colour.sceneName, [dataDir, colour](engine::Scene& s) {
             WeaponTrainingScene::Build(s, dataDir, colour);
         });
+    runtime.RegisterScene(ShopTutorialScene::kName,
+                          [dataDir](engine::Scene& s) { ShopTutorialScene::Build(s, dataDir); });
     runtime.RegisterScene(DemoScene::kName, &DemoScene::Build);
 }
 
@@ -47,7 +50,7 @@ std::string SceneNames() {
     std::string names = std::string(StartupScene::kName) + ", " + TrainingScene::kName;
     for (const WeaponTrainingScene::Colour& colour : WeaponTrainingScene::kColours)
         names += std::string(", ") + colour.sceneName;
-    return names + ", " + LevelScene::kName + ", " + DemoScene::kName;
+    return names + ", " + ShopTutorialScene::kName + ", " + LevelScene::kName + ", " + DemoScene::kName;
 }
 
 }  // namespace scenes
