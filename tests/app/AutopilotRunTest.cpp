@@ -92,4 +92,42 @@ TEST(Autopilot, PlaysTheTrainingAndTheFirstLevelToTheirWins) {
     EXPECT_GT(pilot.tally().fightsPicked, 0);
 }
 
+// A new player's whole route through the tutorials, as the seeded program plays it from a fresh
+// data folder: the scenes in their order, each tutorial's events, and the record's four marks.
+TEST(AutopilotProgram, ANewPlayerMeetsEveryTutorialOnTheWayThroughEightLevels) {
+    const std::string dir = FreshDir("route");
+    const ProgramRun run = RunProgram("--headless --autopilot --levels 8 --seed 1 --data-dir " + dir);
+    ASSERT_EQ(run.status, 0) << run.out;
+    std::vector<std::string> scenes;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);)
+        if (const std::size_t at = line.find("scene loaded: "); at != std::string::npos)
+            scenes.push_back(line.substr(at + 14));
+    EXPECT_EQ(scenes, (std::vector<std::string>{"Startup", "Training", "Level", "Training 1", "Shop Tutorial",
+                                                "Level", "Level", "Level", "Training 2", "Level", "Level", "Level",
+                                                "Training 3", "Level", "Level"}));
+
+    // Every tutorial's steps, in the order they were played.
+    std::vector<std::string> steps;
+    std::istringstream events(ReadFile(dir + "/analytics.jsonl"));
+    for (std::string line; std::getline(events, line);) {
+        const std::size_t at = line.find("\"step_name\":\"");
+        if (at == std::string::npos) continue;
+        steps.push_back(line.substr(at + 13, line.find('"', at + 13) - at - 13));
+    }
+    std::vector<std::string> expected{"collected_raft", "collected_unit", "defeated_enemy", "defeated_boss"};
+    for (const char* colour : {"green", "blue", "red"}) {
+        expected.push_back("collected_" + std::string(colour) + "_weapon_raft");
+        for (const char* step : {"collected_unit", "defeated_enemy", "defeated_boss"}) expected.push_back(step);
+        if (std::string(colour) == "green")
+            for (const char* step : {"opened_chest", "upgrade_card"}) expected.push_back(step);
+    }
+    EXPECT_EQ(steps, expected);
+
+    const std::string record = ReadFile(dir + "/preferences.xml");
+    for (const char* flag : {"didFinishTraining", "didFinishShopTutorial", "didFinishGreenWeaponTutorial",
+                             "didFinishBlueWeaponTutorial", "didFinishRedWeaponTutorial"})
+        EXPECT_NE(record.find(std::string(flag) + "&gt;true&lt;"), std::string::npos) << flag << "\n" << record;
+}
+
 }  // namespace

@@ -18,10 +18,12 @@ using scenes_test::GameScenes;
 TEST(SceneCatalog, StartsInTheStartupSceneAndKeepsTheDemo) {
     GameScenes game;
     EXPECT_EQ(scenes::StartSceneName(), "Startup");
-    for (const char* name : {"Startup", "Training", "Training 1", "Training 2", "Training 3", "Level", "Demo"})
+    // Every scene the routing names, and the demo.
+    for (const char* name :
+         {"Startup", "Training", "Training 1", "Training 2", "Training 3", "Shop Tutorial", "Level", "Demo"}) {
         EXPECT_TRUE(game.runtime().HasScene(name)) << name;
-    for (const char* name : {"Training 1", "Training 2", "Training 3"})
         EXPECT_NE(scenes::SceneNames().find(name), std::string::npos) << name;
+    }
 }
 
 TEST(SceneCatalog, TheStartupSceneSendsANewPlayerToTrainingAndOthersToTheLevel) {
@@ -81,22 +83,29 @@ TEST(SceneCatalog, AWonLevelLeadsOnceToItsWeaponTutorial) {
 
 TEST(SceneCatalog, APlayableSceneWithBrokenDataStaysEmptyAndSaysWhy) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "skiff-broken-scene-data";
-    std::filesystem::remove_all(dir);
-    std::filesystem::copy(scenes::DataDirectory(), dir, std::filesystem::copy_options::recursive);
-    std::ofstream(dir / "levels.xml") << "<?xml version=\"1.0\"?>\n<levels>\n  <level>\n";
-    std::ofstream(dir / "training.xml") << "<?xml version=\"1.0\"?>\n<training/>\n";
-    std::ofstream(dir / "training-blue.xml") << "<?xml version=\"1.0\"?>\n<training weapon=\"blue\"/>\n";
-    const std::pair<const char*, const char*> cases[] = {
-        {"Level", "levels.xml"}, {"Training", "training.xml"}, {"Training 2", "training-blue.xml"}};
-    for (const auto& [scene, broken] : cases) {
-        SCOPED_TRACE(scene);
+    struct Case {
+        const char* scene;
+        const char* broken;  // the file, in a fresh copy of the data
+        const char* text;
+    };
+    const Case cases[] = {
+        {"Level", "levels.xml", "<?xml version=\"1.0\"?>\n<levels>\n  <level>\n"},
+        {"Training", "training.xml", "<?xml version=\"1.0\"?>\n<training/>\n"},
+        {"Training 2", "training-blue.xml", "<?xml version=\"1.0\"?>\n<training weapon=\"blue\"/>\n"},
+        {"Shop Tutorial", "chests.xml", "<?xml version=\"1.0\"?>\n<chests>\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        std::filesystem::remove_all(dir);
+        std::filesystem::copy(scenes::DataDirectory(), dir, std::filesystem::copy_options::recursive);
+        std::ofstream(dir / c.broken) << c.text;
         engine::Runtime runtime;
         runtime.services().log().SetSink({});
         scenes::RegisterAllScenes(runtime, dir.string());
-        ASSERT_TRUE(runtime.LoadSceneNow(scene));
+        ASSERT_TRUE(runtime.LoadSceneNow(c.scene));
         EXPECT_EQ(runtime.activeScene().objectCount(), 0u);
-        const std::string file = (dir / broken).string();
-        EXPECT_TRUE(runtime.services().log().Contains(std::string(scene) + ": the scene data does not read"));
+        const std::string file = (dir / c.broken).string();
+        EXPECT_TRUE(runtime.services().log().Contains(std::string(c.scene) + ": the scene data does not read"));
         EXPECT_TRUE(runtime.services().log().Contains(file + ":")) << file;
         for (int i = 0; i < 10; ++i) runtime.Frame(1.0 / 60.0);
     }

@@ -281,7 +281,7 @@ TEST(WeaponTrainingScene, LeavingMarksTheColourDoneAndGoesOn) {
             ASSERT_TRUE(run.Press("Canvas/Stage Win Panel/Continue Button"));
         }
         run.Frames(60);
-        EXPECT_EQ(run.runtime().activeSceneName(), run.runtime().HasScene(c.next) ? c.next : "Level");
+        EXPECT_EQ(run.runtime().activeSceneName(), c.next);
         EXPECT_TRUE((*SaveManager::instance->state).*c.done);
         EXPECT_EQ(run.runtime().services().analytics().Find("install-attribution", "tutorial").size(),
                   c.skip ? 1u : 0u);
