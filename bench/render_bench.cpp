@@ -50,6 +50,7 @@
 #include "scenes/SceneCatalog.h"
 
 #include "AllocationCounter.h"
+#include "FullRaft.h"
 
 namespace {
 
@@ -59,93 +60,10 @@ constexpr double kWarmSeconds = 100.0;  // into the second stage: more rafts at 
 constexpr double kSettleSeconds = 4.0;  // the view's blend out to the full raft, and the crew's first steps
 constexpr int kStageFrames = 300;
 constexpr int kFullFrames = 120;  // two seconds of play; each is slow on a software renderer
-constexpr int kEnemyRafts = 5;
 
 int Fail(const std::string& what) {
     std::fprintf(stderr, "render_bench: %s (%s)\n", what.c_str(), SDL_GetError());
     return 1;
-}
-
-int ActiveCells(const Player& player) {
-    int n = 0;
-    for (const engine::GameObject* cell : player.raftParts) n += cell->activeSelf() ? 1 : 0;
-    return n;
-}
-
-// Attaches every cell the raft can reach, ring by ring through the cells' own growth; seven cells
-// in twenty get a special kind, in a fixed order.
-void FillRaft(Player& player) {
-    int made = 0;
-    for (bool grew = true; grew;) {
-        grew = false;
-        for (engine::GameObject* object : player.raftParts) {
-            if (!object->activeSelf()) continue;
-            RaftPart* cell = object->GetComponent<RaftPart>();
-            while (engine::GameObject* next = cell ? cell->FindInactiveNeighbour() : nullptr) {
-                const glm::vec3 at = next->transform().position();
-                switch (made++ % 20) {
-                    case 4:
-                        cell->CreateNewGreenTurretRaft(at);
-                        break;
-                    case 8:
-                        cell->CreateNewFanRaft(at);
-                        break;
-                    case 10:
-                        cell->CreateNewBlueTurretRaft(at);
-                        break;
-                    case 12:
-                        cell->CreateNewTowerRaft(at);
-                        break;
-                    case 14:
-                        cell->CreateNewRedTurretRaft(at);
-                        break;
-                    case 16:
-                        cell->CreateNewTentRaft(at);
-                        break;
-                    case 18:
-                        cell->CreateNewMagnetRaft(at);
-                        break;
-                    default:
-                        cell->CreateNewRaft(at);
-                        break;
-                }
-                grew = true;
-            }
-        }
-    }
-    // Every crew place taken, both kinds in turn.
-    RaftPart* first = nullptr;
-    for (engine::GameObject* object : player.raftParts)
-        if (object->activeSelf() && (first = object->GetComponent<RaftPart>())) break;
-    for (int kind = 0; first && !player.CheckIfCapacityFull(); ++kind) {
-        const int before = player.Capacity();
-        first->AddNewUnit(1 + kind % 2);
-        if (player.Capacity() == before) break;
-    }
-}
-
-// The enemy pool, grown and crewed, in a row ahead of the raft (the views look from +x toward
-// -x), held still so the timed frames show the same thing.
-int PlaceEnemies(engine::Scene& scene, const Player& player, engine::Camera& camera) {
-    const glm::vec3 raft = player.gameObject().transform().position();
-    float ahead = raft.x;
-    for (const engine::GameObject* cell : player.raftParts)
-        if (cell->activeSelf()) ahead = std::min(ahead, cell->transform().position().x);
-    int inView = 0;
-    for (int i = 0; i < kEnemyRafts; ++i) {
-        engine::GameObject* object = scene.Find("Enemy Raft " + std::to_string(i + 1));
-        Enemy* enemy = object ? object->GetComponent<Enemy>() : nullptr;
-        if (!enemy) continue;
-        object->SetActive(true);
-        enemy->StartSetup(8 + 4 * i, 12 + 4 * i, 3, false);
-        const float across = (static_cast<float>(i) - 2.0f) * 6.5f;
-        const float further = (i % 2 == 0) ? 9.0f : 18.0f;
-        object->transform().SetPosition({ahead - further, raft.y, raft.z + across});
-        if (enemy->movementController) enemy->movementController->StopMoving();
-        const glm::vec3 v = camera.WorldToViewportPoint(object->transform().position());
-        inView += v.z > 0.0f && v.x > 0.0f && v.x < 1.0f && v.y > 0.0f && v.y < 1.0f ? 1 : 0;
-    }
-    return inView;
 }
 
 int DrawnRenderers(engine::Runtime& runtime) {
@@ -247,11 +165,11 @@ int main(int argc, char** argv) {
         runtime.activeScene().FindObjectsOfType(sticks);
         for (engine::Joystick* stick : sticks) stick->PointerUp();
         for (int i = 0; i < static_cast<int>(1.0 / kStep); ++i) step();
-        FillRaft(*player);
+        full_raft::FillRaft(*player);
         for (int i = 0; i < static_cast<int>(kSettleSeconds / kStep); ++i) step();
         engine::Camera* camera = engine::Camera::main(runtime);
         if (!camera) return Fail("the level has no main camera");
-        const int inView = PlaceEnemies(runtime.activeScene(), *player, *camera);
+        const int inView = full_raft::PlaceEnemies(runtime.activeScene(), *player, *camera);
         for (int i = 0; i < 30; ++i) step();
         const int fullRenderers = DrawnRenderers(runtime);
         const double fullMs = timed(kFullFrames);
@@ -261,7 +179,7 @@ int main(int argc, char** argv) {
         std::printf(
             "%.2f ms per frame at %d x %d: a full raft (%d cells, %d crew) and %d enemy rafts in view, "
             "%d renderers%s; %lld allocations drawing (%s)\n",
-            fullMs, kWidth, kHeight, ActiveCells(*player), player->Capacity(), inView, fullRenderers,
+            fullMs, kWidth, kHeight, full_raft::ActiveCells(*player), player->Capacity(), inView, fullRenderers,
             player->IsInCombat() ? ", in a fight" : "", fullAllocations, driver);
         std::printf(
             "%.2f ms per frame at %d x %d: the autopilot's second stage, %d renderers (scene \"%s\"); "

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 
 namespace engine {
 
@@ -32,8 +34,11 @@ std::int32_t Floor(float v) {
 
 void Broadphase::Reserve(std::size_t n) {
     boxes_.reserve(n);
+    filters_.reserve(n);
     cells_.reserve(n);
     oversize_.reserve(n);
+    widths_.reserve(n);
+    byLayer_.reserve(n);
     entries_.reserve(4 * n);
     staged_.reserve(4 * n);
     first_.reserve(8 * n + 1);
@@ -41,26 +46,76 @@ void Broadphase::Reserve(std::size_t n) {
 
 void Broadphase::Resize(std::size_t n) {
     boxes_.resize(n);
+    filters_.resize(n);
     cells_.resize(n);
+}
+
+bool Broadphase::Write(const std::string& path) const {
+    std::ofstream out(path);
+    out << boxes_.size() << '\n';
+    char line[256];
+    for (std::size_t i = 0; i < boxes_.size(); ++i) {
+        const Box& b = boxes_[i];
+        const Filter& f = filters_[i];
+        // Nine significant digits give every float back exactly.
+        std::snprintf(line, sizeof line, "%.9g %.9g %.9g %.9g %.9g %.9g %u %u %u\n", b.min.x, b.min.y, b.min.z,
+                      b.max.x, b.max.y, b.max.z, f.group, static_cast<unsigned>(f.layer), f.meets);
+        out << line;
+    }
+    return static_cast<bool>(out);
+}
+
+bool Broadphase::Read(const std::string& path) {
+    std::ifstream in(path);
+    std::size_t n = 0;
+    if (!(in >> n)) return false;
+    std::vector<Box> boxes(n);
+    std::vector<Filter> filters(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        Box& b = boxes[i];
+        unsigned layer = 0;
+        if (!(in >> b.min.x >> b.min.y >> b.min.z >> b.max.x >> b.max.y >> b.max.z >> filters[i].group >> layer >>
+              filters[i].meets) ||
+            layer > 31)
+            return false;
+        filters[i].layer = static_cast<std::uint8_t>(layer);
+    }
+    Resize(n);
+    boxes_ = std::move(boxes);
+    filters_ = std::move(filters);
+    return true;
 }
 
 void Broadphase::Build() {
     const std::size_t n = boxes_.size();
     oversize_.clear();
-    // Cell size: twice the mean width of the boxes on the plane, so a typical box covers a cell
-    // or two each way.
-    double widthSum = 0.0;
-    std::size_t counted = 0;
+    // Cell size: twice the median width of the boxes on the plane, so that the many small boxes
+    // (crew, decks, shots) cover a cell or two each way; the few big ones (hulls, patrol areas)
+    // would set it far too coarse through a mean.
+    widths_.clear();
     for (const Box& b : boxes_) {
         const float w = std::max(b.max.x - b.min.x, b.max.z - b.min.z);
-        if (std::isfinite(w)) {
-            widthSum += w;
-            ++counted;
-        }
+        if (std::isfinite(w)) widths_.push_back(w);
     }
-    float cell = counted ? static_cast<float>(2.0 * widthSum / static_cast<double>(counted)) : 1.0f;
+    float cell = 1.0f;
+    if (!widths_.empty()) {
+        const auto middle = widths_.begin() + static_cast<std::ptrdiff_t>(widths_.size() / 2);
+        std::nth_element(widths_.begin(), middle, widths_.end());
+        cell = 2.0f * *middle;
+    }
     if (!(cell > 1e-3f)) cell = 1e-3f;
+    cellSize_ = cell;
     const float inv = 1.0f / cell;
+
+    // Boxes by layer, for the boxes outside the grid.
+    std::uint32_t counts[33] = {};
+    for (const Filter& f : filters_) ++counts[f.layer + 1];
+    layerFirst_[0] = 0;
+    for (int l = 0; l < 32; ++l) layerFirst_[l + 1] = layerFirst_[l] + counts[l + 1];
+    std::uint32_t next[32];
+    for (int l = 0; l < 32; ++l) next[l] = layerFirst_[l];
+    byLayer_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) byLayer_[next[filters_[i].layer]++] = static_cast<std::uint32_t>(i);
 
     // Buckets: a power of two, four times the boxes, so few cells share one. Each box is staged
     // under its cells in one pass, then the staged entries are laid out bucket by bucket.
@@ -86,12 +141,14 @@ void Broadphase::Build() {
             for (std::int32_t z = c.z0; z <= c.z1; ++z) {
                 const std::uint32_t bucket = HashCell(x, z) & mask;
                 ++first_[bucket];
-                staged_.push_back({bucket, {static_cast<std::uint32_t>(i), x, z}});
+                staged_.push_back({bucket, {static_cast<std::uint32_t>(i), x, z, filters_[i]}});
             }
     }
     // Running totals give each bucket's end; filing backwards leaves each at its start.
     for (std::size_t k = 1; k < buckets; ++k) first_[k] += first_[k - 1];
     first_[buckets] = static_cast<std::uint32_t>(staged_.size());
+    // Grown with room to spare, so a step a little busier than the last one does not allocate.
+    if (entries_.capacity() < staged_.size()) entries_.reserve(2 * staged_.size());
     entries_.resize(staged_.size());
     for (const Staged& e : staged_) entries_[--first_[e.bucket]] = e.entry;
 }

@@ -190,10 +190,11 @@ void PhysicsWorld::RemoveBody(Rigidbody& b) {
 
 Rigidbody* PhysicsWorld::BodyOf(Collider& c) {
     for (const GameObject* o = &c.gameObject(); o; o = o->parent())
-        for (const auto& comp : o->components())
-            if (auto* b = dynamic_cast<Rigidbody*>(comp.get());
-                b && b->index_ != Rigidbody::kNoSlot && b->world_ == this)
-                return b;
+        for (const auto& comp : o->components()) {
+            if (!(comp->callbackFlags() & kIsRigidbody)) continue;  // no cast for every component
+            auto* b = static_cast<Rigidbody*>(comp.get());
+            if (b->index_ != Rigidbody::kNoSlot && b->world_ == this) return b;
+        }
     return nullptr;
 }
 
@@ -268,18 +269,24 @@ void PhysicsWorld::BuildProxies() {
         slot.proxy = static_cast<std::uint32_t>(proxies_.size());
         proxies_.push_back({shape, c.cachedBody_, s, LayerIndex(c.gameObject().layer()), c.trigger_});
     }
+    // A body's colliders are one group (a raft's cells never report each other), the static
+    // colliders another; the broadphase drops such pairs, and pairs of layers that do not meet,
+    // before it reads a box.
+    constexpr std::uint32_t kStaticGroup = Broadphase::kNoGroup - 1;
     broadphase_.Resize(proxies_.size());
-    for (std::size_t i = 0; i < proxies_.size(); ++i)
-        broadphase_.SetBox(i, proxies_[i].shape.bounds.min(), proxies_[i].shape.bounds.max());
+    for (std::size_t i = 0; i < proxies_.size(); ++i) {
+        const Proxy& p = proxies_[i];
+        broadphase_.SetBox(i, p.shape.bounds.min(), p.shape.bounds.max(), p.body ? p.body->index_ : kStaticGroup,
+                           p.layer, layerMasks_[static_cast<std::size_t>(p.layer)]);
+    }
 }
 
 void PhysicsWorld::FindContacts() {
     found_.clear();
     broadphase_.ForEachOverlap([this](std::uint32_t i, std::uint32_t j) {
+        // Two static colliders, two parts of one body and layers that do not meet never get here.
         const Proxy& a = proxies_[i];
         const Proxy& b = proxies_[j];
-        if (a.body == b.body) return;  // two static colliders, or two parts of one body
-        if (!((layerMasks_[static_cast<std::size_t>(a.layer)] >> b.layer) & 1u)) return;
         if (!a.shape.Overlaps(b.shape)) return;
         const bool aLow = a.slot < b.slot;
         Found f;

@@ -72,6 +72,8 @@ public:
     std::size_t bodyCount() const { return bodies_.size(); }
     /// Pairs in contact after the last step.
     std::size_t contactCount() const { return contacts_.size(); }
+    /// The candidate search of the last step, with its boxes (for benchmarks and tests).
+    const Broadphase& broadphase() const { return broadphase_; }
 
     /// Room for this many more colliders and bodies and their contacts (a scene load sizes the
     /// world for the scene it builds), so that no step of its play allocates.
