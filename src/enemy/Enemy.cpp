@@ -352,11 +352,11 @@ void Enemy::StartCombat(engine::GameObject& player) {
     CalculateTurretDamage();
     stats.damage += turretDamage;
     tickTime = FightPace::TickTime(stats.damage, playable->Health(), AmIGoingToWin());
-    CancelInvoke("StartFighting");
+    CancelInvoke<&Enemy::StartFighting>();
     StopAllCoroutines();
     if (movementController) movementController->StopMoving();
     ActivateUnitFiring(playable->Transform());
-    Invoke("StartFighting", 1.0f);
+    Invoke<&Enemy::StartFighting>(1.0f);
     isInCombat = true;
 }
 
@@ -390,8 +390,8 @@ void Enemy::CalculateTurretDamage() {
 
 void Enemy::StartFighting() {
     amountPerTick = TurretDamage::AmountPerTick(turretDamage);
-    StopCoroutine("DealDamage");
-    StartCoroutine("DealDamage");
+    StopCoroutine<&Enemy::DealDamage>();
+    StartCoroutine<&Enemy::DealDamage>();
 }
 
 engine::Routine Enemy::DealDamage() {
@@ -431,7 +431,7 @@ void Enemy::ResetFightCounters() {
 }
 
 void Enemy::StopCombat() {
-    CancelInvoke("StartFighting");
+    CancelInvoke<&Enemy::StartFighting>();
     StopAllCoroutines();
     CreateReward();
     if (currentEnemy) currentEnemy->StopCombat();
@@ -471,7 +471,7 @@ void Enemy::Die() {
 
 void Enemy::StopCombatAfterWin() {
     if (currentNavigationManager) currentNavigationManager->ResetList();
-    CancelInvoke("StartFighting");
+    CancelInvoke<&Enemy::StartFighting>();
     StopAllCoroutines();
     DeactivateUnitFiring();
     if (movementController) movementController->ContinueMoving();

@@ -61,7 +61,7 @@ void EnemyUnit::GetNewMovementPoint() {
         if (point && point->gameObject().activeSelf()) currentMovementPoint = point;
     }
     movingLookAtTarget = currentMovementPoint;
-    Invoke("StartMoving", kRestSeconds);
+    Invoke<&EnemyUnit::StartMoving>(kRestSeconds);
 }
 
 engine::Routine EnemyUnit::Walk() {

@@ -1,5 +1,9 @@
 #include "engine/Component.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
 #include "engine/Runtime.h"
 
 namespace engine {
@@ -76,6 +80,17 @@ void Component::CancelInvoke(std::string_view name) {
 bool Component::IsInvoking() const { return runtime().scheduler().IsInvoking(*this); }
 bool Component::IsInvoking(std::string_view name) const {
     return !name.empty() && runtime().scheduler().IsInvoking(*this, name);
+}
+
+void Component::OperationNotListed(std::string_view caller) const {
+    const std::string message = std::string(caller) + ": a component of \"" + owner_->name() +
+                                "\" names a member that its class's Operations() table does not list; add "
+                                "Op<&Class::Member>(\"Name\") to the table";
+    services().log().Write(message);
+#ifndef NDEBUG
+    std::fprintf(stderr, "%s\n", message.c_str());
+    std::abort();
+#endif
 }
 
 bool Component::CallOperation(std::string_view name) {

@@ -105,6 +105,37 @@ public:
     /// Calls the plain operation of that name now; false (and a log line) when there is none.
     bool CallOperation(std::string_view name);
 
+    // The same, naming the operation by its member, so that the compiler checks the name:
+    // `Invoke<&Player::StartFighting>(1.0f)`. The member must be listed in Operations(), whose
+    // name the by-name calls share (CancelInvoke("StartFighting") withdraws it too).
+    template <auto M>
+    void Invoke(float delaySeconds) {
+        InvokeRepeating<M>(delaySeconds, 0.0f);
+    }
+    template <auto M>
+    void InvokeRepeating(float delaySeconds, float repeatSeconds) {
+        if (const Operation* op = OperationOf<M>("Invoke"))
+            InvokeRepeating(op->name, delaySeconds, repeatSeconds);
+    }
+    template <auto M>
+    void CancelInvoke() {
+        if (const Operation* op = OperationOf<M>("CancelInvoke")) CancelInvoke(op->name);
+    }
+    template <auto M>
+    bool IsInvoking() const {
+        const Operation* op = OperationOf<M>("IsInvoking");
+        return op && IsInvoking(op->name);
+    }
+    template <auto M>
+    RoutineId StartCoroutine() {
+        const Operation* op = OperationOf<M>("StartCoroutine");
+        return op ? StartRoutineOperation(*op, "StartCoroutine") : RoutineId{};
+    }
+    template <auto M>
+    void StopCoroutine() {
+        if (const Operation* op = OperationOf<M>("StopCoroutine")) StopCoroutine(op->name);
+    }
+
     template <class T>
     T* GetComponent() const;
     template <class T>
@@ -120,6 +151,17 @@ private:
     /// Starts a routine operation of this component's table, or refuses (with a log line naming
     /// `caller`) while the object is inactive.
     RoutineId StartRoutineOperation(const Operation& op, std::string_view caller);
+    template <auto M>
+    const Operation* OperationOf(std::string_view caller) const {
+        using C = typename detail::MemberOf<decltype(M)>::type;
+        static_assert(std::is_base_of_v<Component, C>, "name an operation of a component class");
+        const Operation* op = Operations().FindMember<M>();
+        if (!op) OperationNotListed(caller);
+        return op;
+    }
+    /// A member named by pointer that the class's Operations() table lacks: a broken rule of
+    /// the class, logged (and a debug build stops).
+    void OperationNotListed(std::string_view caller) const;
 
     friend class Scene;
     friend class Scheduler;

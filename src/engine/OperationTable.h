@@ -60,6 +60,14 @@ public:
             if (op.name == name) return &op;
         return nullptr;
     }
+    /// The operation listed for member `M` (`Op<M>(...)`), or null.
+    template <auto M>
+    const Operation* FindMember() const {
+        const Operation probe = Op<M>({});
+        for (const Operation& op : ops_)
+            if (op.call == probe.call && op.routine == probe.routine) return &op;
+        return nullptr;
+    }
     const std::vector<Operation>& operations() const { return ops_; }
 
 private:

@@ -370,13 +370,13 @@ void Player::StartCombat(IEnemy& enemy) {
     RefreshDamageStats();
     tickTime = FightPace::TickTime(stats.damage, enemy.Health(), AmIGoingToWin());
     deactivatedUnitsCounter = capacity - 1;
-    CancelInvoke("StartFighting");
-    StopCoroutine("DealDamage");
+    CancelInvoke<&Player::StartFighting>();
+    StopCoroutine<&Player::DealDamage>();
     if (movementController) movementController->StopMoving();
     ActivateUnitFiring(enemy.Transform());
     const bool turretsManned =
         numberOfActiveGreenTurrets > 0 || numberOfActiveRedTurrets > 0 || numberOfActiveBlueTurrets > 0;
-    Invoke("StartFighting", turretsManned ? 2.0f : 1.0f);
+    Invoke<&Player::StartFighting>(turretsManned ? 2.0f : 1.0f);
     enemy.StartCombat(gameObject());
     ZoomInOnBattle(enemy.Transform());
     isInCombat = true;
@@ -424,8 +424,8 @@ bool Player::AmIGoingToWin() const {
 void Player::StartFighting() {
     amountPerTick =
         isTraining ? TurretDamage::kTrainingAmountPerTick : TurretDamage::AmountPerTick(turretDamage);
-    StopCoroutine("DealDamage");
-    StartCoroutine("DealDamage");
+    StopCoroutine<&Player::DealDamage>();
+    StartCoroutine<&Player::DealDamage>();
 }
 
 engine::Routine Player::DealDamage() {
@@ -470,7 +470,7 @@ void Player::ZoomInOnBattle(const engine::Transform& enemy) {
 
 void Player::ZoomOutOnBattle() {
     if (cameraController) cameraController->TurnOffBattleCamera();
-    Invoke("ReturnBattleZoomInPoint", 1.5f);
+    Invoke<&Player::ReturnBattleZoomInPoint>(1.5f);
 }
 
 void Player::ReturnBattleZoomInPoint() {
@@ -499,8 +499,8 @@ void Player::Die() {
 }
 
 void Player::StopCombatAfterDeath() {
-    CancelInvoke("StartFighting");
-    StopCoroutine("DealDamage");
+    CancelInvoke<&Player::StartFighting>();
+    StopCoroutine<&Player::DealDamage>();
     DeactivateUnitFiring();
     ZoomOutOnBattle();
     DeactivateTurrets();
@@ -526,8 +526,8 @@ void Player::StopCombatAfterDeath() {
 }
 
 void Player::StopCombat() {
-    CancelInvoke("StartFighting");
-    StopCoroutine("DealDamage");
+    CancelInvoke<&Player::StartFighting>();
+    StopCoroutine<&Player::DealDamage>();
     if (movementController) movementController->ContinueMoving();
     StopPlayingShootAudio();
     DeactivateUnitFiring();

@@ -72,7 +72,7 @@ void Unit::GetNewMovementPoint() {
     }
     currentMovementPoint = raftParent->GetNewMovementPoint();
     movingLookAtTarget = currentMovementPoint;
-    Invoke("StartMoving", kRestSeconds);
+    Invoke<&Unit::StartMoving>(kRestSeconds);
 }
 
 engine::Routine Unit::Walk() {

@@ -16,8 +16,8 @@ const engine::OperationTable& DemoHarbour::Operations() const {
 }
 
 void DemoHarbour::Start() {
-    InvokeRepeating("Horn", 2.5f, 2.5f);
-    Invoke("Tide", 5.0f);
+    InvokeRepeating<&DemoHarbour::Horn>(2.5f, 2.5f);
+    Invoke<&DemoHarbour::Tide>(5.0f);
 }
 
 void DemoHarbour::Horn() {

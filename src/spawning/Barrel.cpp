@@ -23,7 +23,7 @@ void Barrel::Explode() {
     if (barrel) barrel->SetActive(false);
     if (explosionParticle) explosionParticle->Play();
     if (m_collider) m_collider->SetEnabled(false);
-    Invoke("ReturnToPool", kReturnDelay);
+    Invoke<&Barrel::ReturnToPool>(kReturnDelay);
 }
 
 void Barrel::ReturnToPool() {

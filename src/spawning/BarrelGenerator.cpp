@@ -16,7 +16,7 @@ const engine::OperationTable& BarrelGenerator::Operations() const {
 void BarrelGenerator::Start() {
     delay_ = spawnDelay;
     originalSpawnPoints_ = spawnPoints;
-    StartCoroutine("CreateBarrel");
+    StartCoroutine<&BarrelGenerator::CreateBarrel>();
 }
 
 void BarrelGenerator::OnCloned(const engine::CloneMap& map) {

@@ -13,7 +13,7 @@ const engine::OperationTable& Fan::Operations() const {
 }
 
 void Fan::Start() {
-    StartCoroutine("Rotate");
+    StartCoroutine<&Fan::Rotate>();
 }
 
 void Fan::OnCloned(const engine::CloneMap& map) {

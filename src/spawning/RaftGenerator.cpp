@@ -97,7 +97,7 @@ const engine::OperationTable& RaftGenerator::Operations() const {
 void RaftGenerator::Start() {
     delay_ = spawnDelay;
     originalSpawnPoints_ = spawnPoints;
-    StartCoroutine("CreateRaft");
+    StartCoroutine<&RaftGenerator::CreateRaft>();
 }
 
 void RaftGenerator::OnSceneBuilt() {

@@ -18,7 +18,7 @@ void UnitGenerator::Start() {
     instance1 = this;
     delay_ = spawnDelay;
     originalSpawnPoints_ = spawnPoints;
-    StartCoroutine("CreateUnit");
+    StartCoroutine<&UnitGenerator::CreateUnit>();
 }
 
 void UnitGenerator::OnSceneBuilt() {

@@ -20,6 +20,7 @@ public:
     }
     void Ping() { pings.push_back(time().frameCount()); }
     void Pong() { pongs.push_back(time().frameCount()); }
+    void Unlisted() {}
     engine::Routine Loop() {
         for (;;) {
             co_await engine::WaitForSeconds(0.5f);
@@ -323,6 +324,40 @@ TEST(DelayedCalls, ThatNameARoutineStartItOnlyOnAnActiveObject) {
         f.Frames(60);
         EXPECT_EQ(f.ticker->loops.size(), c.active ? 4u : 0u) << "nothing was left to start later";
     }
+}
+
+TEST(DelayedCalls, NamedByMemberShareTheTablesNames) {
+    TickerScene f;
+    f.ticker->Invoke<&Ticker::Ping>(0.1f);
+    f.ticker->InvokeRepeating<&Ticker::Pong>(0.1f, 0.1f);
+    EXPECT_TRUE(f.ticker->IsInvoking("Ping"));
+    EXPECT_TRUE(f.ticker->IsInvoking<&Ticker::Pong>());
+    f.ticker->CancelInvoke("Pong");
+    EXPECT_FALSE(f.ticker->IsInvoking<&Ticker::Pong>());
+    const engine::RoutineId loop = f.ticker->StartCoroutine<&Ticker::Loop>();
+    f.Frames(40);
+    EXPECT_EQ(f.ticker->pings, (std::vector<std::uint64_t>{6}));
+    EXPECT_TRUE(f.ticker->pongs.empty());
+    EXPECT_EQ(f.ticker->loops, (std::vector<std::uint64_t>{30}));
+    f.ticker->StopCoroutine("Loop");
+    EXPECT_FALSE(f.ticker->IsRunning(loop)) << "started by member, stopped by its name";
+    f.ticker->Invoke("Ping", 0.1f);
+    f.ticker->CancelInvoke<&Ticker::Ping>();
+    f.ticker->StartCoroutine("Loop");
+    f.ticker->StopCoroutine<&Ticker::Loop>();
+    f.Frames(60);
+    EXPECT_EQ(f.ticker->pings.size(), 1u);
+    EXPECT_EQ(f.ticker->loops.size(), 1u);
+    EXPECT_EQ(f.runtime().scheduler().routineCount(), 0u);
+}
+
+TEST(DelayedCalls, ANamedMemberMissingFromTheTableIsABrokenRule) {
+    TickerScene f;
+    EXPECT_DEBUG_DEATH(f.ticker->Invoke<&Ticker::Unlisted>(0.1f), "does not list; add");
+#ifdef NDEBUG
+    EXPECT_FALSE(f.ticker->IsInvoking());
+    EXPECT_TRUE(f.runtime().services().log().Contains("Invoke: a component of \"ticker\" names a member"));
+#endif
 }
 
 TEST(DelayedCalls, UnknownNameIsLoggedAndIgnored) {
