@@ -121,7 +121,8 @@ void HitFeedback::Hit(const std::vector<engine::GameObject*>& cells, const glm::
         nextNumber_ = (nextNumber_ + 1) % numbers.size();
         if (engine::Text* text = numbers[k]) {
             text->SetText("-" + std::to_string(amount));
-            shown_[k] = {at + glm::vec3(0.0f, 0.8f, 0.0f), now, playersRaft ? playerLoss : enemyLoss};
+            const float across = kNumberSpread * static_cast<float>(static_cast<int>(k % 3) - 1);
+            shown_[k] = {at + glm::vec3(0.0f, 0.8f, 0.0f), now, playersRaft ? playerLoss : enemyLoss, across};
             text->gameObject().SetActive(true);
         }
     }
@@ -162,6 +163,6 @@ void HitFeedback::PlaceNumbers(double now) {
         const engine::RectTransform::Rect canvas = root->canvasRect();
         const glm::vec2 screenShare{p.x / static_cast<float>(camera->pixelWidth()),
                                     p.y / static_cast<float>(camera->pixelHeight())};
-        rect->SetCanvasPosition(canvas.min + screenShare * canvas.size + glm::vec2(0.0f, kNumberRise * share));
+        rect->SetCanvasPosition(canvas.min + screenShare * canvas.size + glm::vec2(n.across, kNumberRise * share));
     }
 }

@@ -31,7 +31,9 @@ public:
     static constexpr float kNumberSeconds = 0.9f;
     static constexpr float kFlashSeconds = 0.14f;
     /// How far a number rises over its time, in canvas units.
-    static constexpr float kNumberRise = 90.0f;
+    static constexpr float kNumberRise = 110.0f;
+    /// How far apart numbers of hits in quick turn stand, in canvas units.
+    static constexpr float kNumberSpread = 70.0f;
     static constexpr std::size_t kFlashes = 8;
 
     // Scene values.
@@ -60,6 +62,8 @@ private:
         glm::vec3 at{0.0f};
         double since = -1.0;
         engine::Color color;
+        /// Sideways on the canvas, so numbers of hits in quick turn stand side by side.
+        float across = 0.0f;
     };
     struct Flash {
         engine::MeshRenderer* deck = nullptr;

@@ -340,7 +340,7 @@ TEST_F(OffscreenFrames, AFightShowsBothRaftsTheirShotsAndTheWindowPrintsTheHeadl
                  AtLeast({282, 380, 345, 435}, Wood, 0.7, "the player's raft: its far cell"),
                  AtLeast({282, 440, 345, 492}, Pale, 0.5, "and its near cell, flashing where it is struck"),
                  AtLeast({188, 475, 250, 515}, Pale, 0.2, "the enemy's deck flashing too"),
-                 AtLeast({300, 400, 340, 435}, Loss, 0.05, "the player's loss floating up from its raft"),
+                 AtLeast({262, 400, 300, 435}, Loss, 0.05, "the player's loss floating up from its raft"),
                  AtMost({20, 600, 520, 950}, Loss, 0.001, "and no numbers out at sea"),
                  AtLeast({200, 440, 250, 495}, Tracer, 0.08, "the enemy crew's shot flashing"),
                  AtLeast({270, 360, 325, 420}, Tracer, 0.08, "and the player's"),
