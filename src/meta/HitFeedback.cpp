@@ -1,6 +1,7 @@
 #include "meta/HitFeedback.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -44,6 +45,9 @@ engine::MeshRenderer* DeckOf(engine::GameObject& cell) {
 void HitFeedback::Start() {
     // One remembered health per raft, and one slot per number: sized here, before play.
     healths_.assign(enemies.size() + 1, std::numeric_limits<int>::min());
+    afloat_.assign(enemies.size(), 0);
+    lastAt_.assign(enemies.size(), glm::vec3(0.0f));
+    lastCells_.assign(enemies.size(), 0);
     shown_.assign(numbers.size(), Number{});
     for (engine::Text* t : numbers)
         if (t) t->gameObject().SetActive(false);
@@ -76,9 +80,18 @@ void HitFeedback::LateUpdate() {
         Enemy* e = enemies[i];
         if (!e) continue;
         if (!e->gameObject().activeInHierarchy()) {
+            // Sunk this frame: it breaks apart where it was.
+            // (Its health may be set again as it goes back to the pool: the last seen counts too.)
+            const int last = healths_[i + 1];
+            if (afloat_[i] && (e->Health() <= 0 || (last != std::numeric_limits<int>::min() && last <= 0)))
+                BreakApart(lastAt_[i], lastCells_[i]);
+            afloat_[i] = 0;
             healths_[i + 1] = std::numeric_limits<int>::min();
             continue;
         }
+        afloat_[i] = 1;
+        lastAt_[i] = e->Transform().position();
+        lastCells_[i] = e->NumberOfParts();
         const glm::vec3 from = player ? player->Transform().position() : e->Transform().position();
         Watch(healths_[i + 1], e->Health(), e->raftParts, from, false);
     }
@@ -117,14 +130,39 @@ void HitFeedback::Hit(const std::vector<engine::GameObject*>& cells, const glm::
         }
     }
     if (!numbers.empty()) {
+        // A young number of this raft counts the hit; otherwise the next number in turn shows it.
+        const void* raft = &cells;
+        for (std::size_t k = 0; k < shown_.size(); ++k) {
+            Number& n = shown_[k];
+            if (n.raft != raft || n.since < 0.0 || now - n.since > kAddUpSeconds || !numbers[k]) continue;
+            n.total += amount;
+            numbers[k]->SetText("-" + std::to_string(n.total));
+            return;
+        }
         const std::size_t k = nextNumber_;
         nextNumber_ = (nextNumber_ + 1) % numbers.size();
         if (engine::Text* text = numbers[k]) {
             text->SetText("-" + std::to_string(amount));
             const float across = kNumberSpread * static_cast<float>(static_cast<int>(k % 3) - 1);
-            shown_[k] = {at + glm::vec3(0.0f, 0.8f, 0.0f), now, playersRaft ? playerLoss : enemyLoss, across};
+            shown_[k] = {at + glm::vec3(0.0f, 0.8f, 0.0f), now, playersRaft ? playerLoss : enemyLoss, across, raft,
+                         amount};
             text->gameObject().SetActive(true);
         }
+    }
+}
+
+void HitFeedback::BreakApart(const glm::vec3& at, int cells) {
+    if (splinters.empty()) return;
+    // One burst in the middle, the rest round it over the raft's size.
+    const float radius = 0.35f * std::sqrt(static_cast<float>(std::max(cells, 1)));
+    for (std::size_t k = 0; k < splinters.size(); ++k) {
+        engine::ParticleSystem* burst = splinters[nextSplinter_];
+        nextSplinter_ = (nextSplinter_ + 1) % splinters.size();
+        if (!burst) continue;
+        const float a = 6.2831853f * static_cast<float>(k) / static_cast<float>(splinters.size());
+        const glm::vec3 off = k == 0 ? glm::vec3(0.0f) : radius * glm::vec3(std::cos(a), 0.0f, std::sin(a));
+        burst->transform().SetPosition(at + off + glm::vec3(0.0f, 0.1f, 0.0f));
+        burst->Play();
     }
 }
 

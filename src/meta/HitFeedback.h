@@ -22,10 +22,11 @@ class Player;
 
 /// Says on screen that a raft took a hit: whenever the health of the player's raft or of an
 /// enemy raft on the water drops, the struck cell (the one nearest its foe) flashes, splinters
-/// fly off it, and the lost health floats up from it as a number. Everything it shows is made
+/// fly off it, and the lost health floats up from it as a number (hits in quick turn add up). Everything it shows is made
 /// with the scene and taken from small pools, so nothing is made while a level runs; with every
 /// number or burst in use, the oldest is taken again. Watching the health, not the fight, makes
-/// every loss show: a fight's tick, a barrel's blast.
+/// every loss show: a fight's tick, a barrel's blast. An enemy raft that goes down breaks apart:
+/// splinters burst from its cells as it leaves the water.
 class HitFeedback final : public engine::Behaviour<HitFeedback> {
 public:
     static constexpr float kNumberSeconds = 0.9f;
@@ -35,6 +36,8 @@ public:
     /// How far apart numbers of hits in quick turn stand, in canvas units.
     static constexpr float kNumberSpread = 70.0f;
     static constexpr std::size_t kFlashes = 8;
+    /// Hits on one raft this soon after its last number add to that number.
+    static constexpr float kAddUpSeconds = 0.35f;
 
     // Scene values.
     Player* player = nullptr;
@@ -64,6 +67,9 @@ private:
         engine::Color color;
         /// Sideways on the canvas, so numbers of hits in quick turn stand side by side.
         float across = 0.0f;
+        /// The raft it tells of (its cells) and what it has lost so far: hits in quick turn add up.
+        const void* raft = nullptr;
+        int total = 0;
     };
     struct Flash {
         engine::MeshRenderer* deck = nullptr;
@@ -73,9 +79,16 @@ private:
     void Watch(int& last, int health, const std::vector<engine::GameObject*>& cells, const glm::vec3& from,
                bool playersRaft);
     void PlaceNumbers(double now);
+    /// Splinters from every burst of the pool, spread over a raft of `cells` cells about `at`.
+    void BreakApart(const glm::vec3& at, int cells);
     void EndFlashes(double now, bool all);
 
     std::vector<int> healths_;
+    /// Where each enemy raft was last seen afloat, and how many cells it had: a sunk raft's
+    /// cells are gone and it is moved away before anyone sees it go.
+    std::vector<char> afloat_;
+    std::vector<glm::vec3> lastAt_;
+    std::vector<int> lastCells_;
     std::vector<Number> shown_;
     std::array<Flash, kFlashes> flashes_{};
     std::size_t nextNumber_ = 0, nextSplinter_ = 0, nextFlash_ = 0;

@@ -61,21 +61,47 @@ TEST_F(HitFeedbackScene, AHitFlashesTheStruckDeckThrowsSplintersAndFloatsItsNumb
     EXPECT_EQ(NumbersShown(), 0) << "and gone after its time";
 }
 
-TEST_F(HitFeedbackScene, HealthThatRisesShowsNothingAndHitsBeyondThePoolsTakeTheOldestAgain) {
-    player_->SetHealth(player_->Health() + 20);
+TEST_F(HitFeedbackScene, HitsInQuickTurnAddUpAndALaterOneGetsANumberOfItsOwn) {
+    player_->SetHealth(player_->Health() + 40);
     run_.Frames(1);
     EXPECT_EQ(NumbersShown(), 0) << "a heal or a refill is no hit";
     const auto plank = deck_->sharedMaterial();
-    const std::size_t pool = feedback_->numbers.size();
-    for (std::size_t i = 0; i < pool + 3; ++i) {
-        player_->TakeDamage(1);
+    for (int i = 0; i < 3; ++i) {
+        player_->TakeDamage(2);
         run_.Frames(1);
     }
-    EXPECT_EQ(NumbersShown(), static_cast<int>(pool)) << "every number in use, none made";
+    std::string shown;
+    EXPECT_EQ(NumbersShown(&shown), 1);
+    EXPECT_EQ(shown, "-6") << "three quick hits, one number";
+    run_.Frames(static_cast<int>(HitFeedback::kAddUpSeconds * 60.0f) + 1);
+    player_->TakeDamage(3);
+    run_.Frames(1);
+    EXPECT_EQ(NumbersShown(), 2) << "a later hit stands beside the first";
+
+    // Hit after hit, spaced apart: the pools serve them all without growing, and all ends.
+    const std::size_t pool = feedback_->numbers.size();
+    for (int i = 0; i < 40; ++i) {
+        player_->TakeDamage(1);
+        run_.Frames(static_cast<int>(HitFeedback::kAddUpSeconds * 60.0f) + 1);
+    }
     EXPECT_EQ(feedback_->numbers.size(), pool);
     run_.Frames(120);
     EXPECT_EQ(NumbersShown(), 0);
     EXPECT_EQ(deck_->sharedMaterial(), plank) << "a flash struck again and again still ends";
+}
+
+TEST_F(HitFeedbackScene, AnEnemyRaftThatSinksBreaksApartIntoSplinters) {
+    Enemy* afloat = nullptr;
+    for (Enemy* e : feedback_->enemies)
+        if (e && e->gameObject().activeInHierarchy() && !afloat) afloat = e;
+    ASSERT_NE(afloat, nullptr) << "the first stage has rafts on the water";
+    afloat->TakeDamage(afloat->Health());
+    int bursts = 0;
+    for (int frame = 0; frame < 600 && afloat->gameObject().activeInHierarchy(); ++frame) run_.Frames(1);
+    ASSERT_FALSE(afloat->gameObject().activeInHierarchy()) << "the raft left the water";
+    run_.Frames(1);
+    for (engine::ParticleSystem* p : feedback_->splinters) bursts += p->isPlaying() ? 1 : 0;
+    EXPECT_GE(bursts, 1) << "splinters burst from where it was";
 }
 
 }  // namespace

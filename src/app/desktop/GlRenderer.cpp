@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -108,6 +109,29 @@ void main() {
 }
 )";
 
+// The islands' shores, for both water shaders: the vertices find the distance to the nearest
+// shore on the coarse grid, and only fragments near one work it out again precisely.
+const char* kShoreDistance = R"(
+uniform highp vec4 uShore[16];
+uniform highp int uShores;
+// How far (in units) the nearest shore is: each island an ellipse of its half sizes, or a
+// rectangle when its width is given negative.
+float shoreDistance(vec2 p) {
+    float d = 1.0e4;
+    for (int i = 0; i < uShores; ++i) {
+        vec2 size = vec2(abs(uShore[i].z), uShore[i].w);
+        vec2 off = p - uShore[i].xy;
+        if (uShore[i].z < 0.0) {
+            vec2 q = abs(off) - size;
+            d = min(d, length(max(q, 0.0)) + min(max(q.x, q.y), 0.0));
+        } else {
+            d = min(d, (length(off / size) - 1.0) * min(size.x, size.y));
+        }
+    }
+    return d;
+}
+)";
+
 // Long swells move the surface; short ripples only bend the light (in the fragment shader),
 // so a coarse grid still looks fine.
 const char* kWaterVertex = R"(
@@ -118,6 +142,7 @@ uniform float uTime;
 uniform float uLift;
 out vec3 vWorld;
 out float vHeight;
+out float vShore;
 float swell(vec2 p, float t) {
     return 0.10 * sin(dot(p, vec2(0.21, 0.13)) + t * 1.1)
          + 0.07 * sin(dot(p, vec2(-0.17, 0.26)) + t * 1.5)
@@ -131,6 +156,7 @@ void main() {
     world.y += h * uLift;
     vWorld = world.xyz;
     vHeight = h;
+    vShore = shoreDistance(world.xz);
     gl_Position = uViewProj * world;
 }
 )";
@@ -138,9 +164,8 @@ void main() {
 const char* kWaterFragment = R"(
 in vec3 vWorld;
 in float vHeight;
+in float vShore;
 uniform vec4 uColor;
-uniform vec4 uShore[16];
-uniform int uShores;
 uniform vec3 uSun;
 uniform vec3 uEye;
 uniform vec3 uSky;
@@ -160,22 +185,6 @@ vec2 slope(vec2 p, float t) {
     s += 0.020 * vec2(-3.9, -2.8) * cos(dot(p, vec2(-3.9, -2.8)) + t * 5.1);
     return s;
 }
-// How far (in units) the nearest shore is: each island an ellipse of its half sizes, or a
-// rectangle when its width is given negative.
-float shoreDistance(vec2 p) {
-    float d = 1.0e4;
-    for (int i = 0; i < uShores; ++i) {
-        vec2 size = vec2(abs(uShore[i].z), uShore[i].w);
-        vec2 off = p - uShore[i].xy;
-        if (uShore[i].z < 0.0) {
-            vec2 q = abs(off) - size;
-            d = min(d, length(max(q, 0.0)) + min(max(q.x, q.y), 0.0));
-        } else {
-            d = min(d, (length(off / size) - 1.0) * min(size.x, size.y));
-        }
-    }
-    return d;
-}
 void main() {
     vec2 s = slope(vWorld.xz, uTime);
     vec3 n = normalize(vec3(-s.x, 1.0, -s.y));
@@ -184,7 +193,8 @@ void main() {
     float fresnel = pow(1.0 - max(dot(n, toEye), 0.0), 4.0);
     float glint = pow(max(dot(reflect(-uSun, n), toEye), 0.0), 90.0);
     // Clear turquoise over the sand round an island, deepening to the open sea's colour.
-    float shore = shoreDistance(vWorld.xz);
+    // The grid's cells are 5 units across: beyond 8 units out its own distance is close enough.
+    float shore = vShore < 8.0 ? shoreDistance(vWorld.xz) : vShore;
     float shallow = 1.0 - smoothstep(0.0, 8.0, shore);
     vec3 water = mix(uColor.rgb, vec3(0.16, 0.72, 0.78), shallow * 0.85);
     vec3 color = water * (0.55 + 0.5 * sun);
@@ -290,7 +300,8 @@ bool GlRenderer::Init(const GlFunctions& gl, const MeshCatalog& catalog, std::st
                     {"aPosition", "aNormal", "aSlotShade", "iModel0", "iModel1", "iModel2", "iModel3",
                      "iNormal0", "iNormal1", "iNormal2", "iColor0", "iColor1", "iColor2", "iColor3"},
                     error) ||
-        !water_.Build(gl, kWaterVertex, kWaterFragment, {"aPosition"}, error) ||
+        !water_.Build(gl, (std::string(kShoreDistance) + kWaterVertex).c_str(),
+                      (std::string(kShoreDistance) + kWaterFragment).c_str(), {"aPosition"}, error) ||
         !effects_.Build(gl, kEffectsVertex, kEffectsFragment, {"aPosition", "aColor", "aSize"}, error))
         return false;
     // The instances of a frame, in one buffer that grows to the busiest frame and stays.
