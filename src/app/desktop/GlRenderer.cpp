@@ -643,11 +643,10 @@ void GlRenderer::Fill(EffectBuffer& buffer, const std::vector<EffectVertex>& a, 
     const std::size_t total = a.size() + b.size();
     gl.glBindVertexArray(buffer.vao);
     gl.glBindBuffer(GL_ARRAY_BUFFER, buffer.vbo);
-    if (total > buffer.capacity) {
-        buffer.capacity = std::max(total, buffer.capacity * 2);
-        gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(buffer.capacity * sizeof(EffectVertex)), nullptr,
-                        GL_DYNAMIC_DRAW);
-    }
+    if (total > buffer.capacity) buffer.capacity = std::max(total, buffer.capacity * 2);
+    // A fresh store each frame, so filling it never waits for the last frame's draws from it.
+    gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(buffer.capacity * sizeof(EffectVertex)), nullptr,
+                    GL_DYNAMIC_DRAW);
     gl.glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(a.size() * sizeof(EffectVertex)), a.data());
     gl.glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(a.size() * sizeof(EffectVertex)),
                        static_cast<GLsizeiptr>(b.size() * sizeof(EffectVertex)), b.data());
