@@ -1,31 +1,49 @@
 #include "app/CommandLine.h"
 
-#include <cerrno>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <limits>
+#include <sstream>
 
 namespace app {
 namespace {
 
-bool ParseUnsigned(const std::string& s, std::uint64_t& out) {
-    if (s.empty() || s[0] == '-' || s[0] == '+') return false;
-    errno = 0;
-    char* end = nullptr;
-    unsigned long long v = std::strtoull(s.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0') return false;
+// Numbers are read whole, in plain decimal: no spaces around them (strtoull would take " -5"
+// and wrap it), no sign, no hexadecimal (strtod reads "0x10" as 16), and inside the flag's range.
+bool ParseWhole(const std::string& s, std::uint64_t least, std::uint64_t most, std::uint64_t& out) {
+    std::uint64_t v = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (s.empty() || s[0] < '0' || s[0] > '9' || ec != std::errc() || end != s.data() + s.size() || v < least ||
+        v > most)
+        return false;
     out = v;
     return true;
 }
 
-bool ParsePositive(const std::string& s, double& out) {
-    if (s.empty()) return false;
-    errno = 0;
-    char* end = nullptr;
-    double v = std::strtod(s.c_str(), &end);
-    if (errno != 0 || *end != '\0' || !std::isfinite(v) || v <= 0) return false;
+bool ParseReal(const std::string& s, double least, double most, double& out) {
+    double v = 0.0;
+    if (s.empty() || !((s[0] >= '0' && s[0] <= '9') || s[0] == '.')) return false;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
+    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v) || v < least || v > most) return false;
     out = v;
     return true;
 }
+
+std::string Number(double v) {
+    std::ostringstream text;
+    text << v;
+    return text.str();
+}
+
+std::string Range(double least, double most) { return Number(least) + " to " + Number(most); }
+
+// The ranges a run can use: a game day of frames and then some, a level's stages at any speed a
+// machine can draw, a physics step from a millisecond to a second.
+constexpr std::uint64_t kMostFrames = 1'000'000'000'000ull;
+constexpr std::uint64_t kMostLevels = 100'000;
+constexpr double kLeastSeconds = 0.001, kMostSeconds = 1e9;
+constexpr double kLeastFps = 1.0, kMostFps = 1000.0;
+constexpr double kLeastStep = 0.001, kMostStep = 1.0;
 
 }  // namespace
 
@@ -114,8 +132,8 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
         } else if (a == "--levels" || a == "--runs") {
             std::uint64_t n;
             if (!needValue(i, a, v)) return std::nullopt;
-            if (!ParseUnsigned(v, n) || n == 0) {
-                error = a + " wants a whole number above 0, not \"" + v + "\"";
+            if (!ParseWhole(v, 1, kMostLevels, n)) {
+                error = a + " wants a whole number from 1 to " + std::to_string(kMostLevels) + ", not \"" + v + "\"";
                 return std::nullopt;
             }
             if (a == "--levels")
@@ -126,25 +144,30 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
         } else if (a == "--seconds") {
             double s;
             if (!needValue(i, a, v)) return std::nullopt;
-            if (!ParsePositive(v, s)) {
-                error = "--seconds wants a positive number of seconds, not \"" + v + "\"";
+            if (!ParseReal(v, kLeastSeconds, kMostSeconds, s)) {
+                error = "--seconds wants a number of seconds from " + Range(kLeastSeconds, kMostSeconds) +
+                        ", not \"" + v + "\"";
                 return std::nullopt;
             }
             o.seconds = s;
         } else if (a == "--frames" || a == "--seed") {
             std::uint64_t n;
             if (!needValue(i, a, v)) return std::nullopt;
-            if (!ParseUnsigned(v, n) || (a == "--frames" && n == 0)) {
-                error =
-                    a + " wants a whole number" + (a == "--frames" ? " above 0" : "") + ", not \"" + v + "\"";
+            const bool frames = a == "--frames";
+            const std::uint64_t most = frames ? kMostFrames : std::numeric_limits<std::uint64_t>::max();
+            if (!ParseWhole(v, frames ? 1 : 0, most, n)) {
+                error = a + " wants a whole number from " + (frames ? "1" : "0") + " to " + std::to_string(most) +
+                        ", not \"" + v + "\"";
                 return std::nullopt;
             }
             (a == "--frames" ? o.frames : o.seed) = n;
         } else if (a == "--fps" || a == "--physics-step") {
             double s;
             if (!needValue(i, a, v)) return std::nullopt;
-            if (!ParsePositive(v, s)) {
-                error = a + " wants a positive number, not \"" + v + "\"";
+            const bool fps = a == "--fps";
+            const double least = fps ? kLeastFps : kLeastStep, most = fps ? kMostFps : kMostStep;
+            if (!ParseReal(v, least, most, s)) {
+                error = a + " wants a number from " + Range(least, most) + ", not \"" + v + "\"";
                 return std::nullopt;
             }
             (a == "--fps" ? o.fps : o.physicsStep) = s;
@@ -171,6 +194,10 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             o.screenshot = v;
         } else if (a == "--scene") {
             if (!needValue(i, a, v)) return std::nullopt;
+            if (v.empty()) {
+                error = "--scene wants the name of a scene";
+                return std::nullopt;
+            }
             o.scene = v;
         } else if (a == "--tap") {
             if (!needValue(i, a, v)) return std::nullopt;
@@ -204,6 +231,10 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
     }
     if (o.traceNavigation && !o.headless) {
         error = "--trace-navigation prints from a headless run; add --headless";
+        return std::nullopt;
+    }
+    if (o.seconds && *o.seconds * o.fps < 0.5) {
+        error = "--seconds " + Number(*o.seconds) + " is less than one frame at --fps " + Number(o.fps);
         return std::nullopt;
     }
     if (o.headless && !o.screenshot.empty()) {

@@ -19,7 +19,8 @@ Runtime::Runtime(RuntimeOptions options)
       navigation_(std::make_unique<NavMeshSystem>(*this)),
       persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad")),
       scene_(std::make_unique<Scene>(*this, "")) {
-    time_.fixedStepTicks_ = SecondsToTicks(options_.fixedStepSeconds);
+    // A step too short for the clock's resolution would never advance the physics clock.
+    time_.fixedStepTicks_ = std::max<Ticks>(1, SecondsToTicks(options_.fixedStepSeconds));
     persistent_->live_ = true;
     scene_->live_ = true;
     starts_.reserve(1024);
@@ -228,7 +229,15 @@ void Runtime::Frame(double realSeconds) {
     walking_ = "Start";
     RunStarts();
     walking_ = "FixedUpdate or a physics contact";
-    while (time_.fixedTicks_ + time_.fixedStepTicks_ <= time_.ticks_) {
+    for (int steps = 0; time_.fixedTicks_ + time_.fixedStepTicks_ <= time_.ticks_; ++steps) {
+        if (steps == options_.maximumFixedStepsPerFrame) {
+            if (!fixedStepsCut_)
+                services_.log().Write("runtime: a frame needs more than " + std::to_string(steps) +
+                                      " physics steps; the physics clock skips the rest (is the step too short?)");
+            fixedStepsCut_ = true;
+            time_.fixedTicks_ += (time_.ticks_ - time_.fixedTicks_) / time_.fixedStepTicks_ * time_.fixedStepTicks_;
+            break;
+        }
         time_.fixedTicks_ += time_.fixedStepTicks_;
         FixedStep();
     }

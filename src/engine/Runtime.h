@@ -23,6 +23,9 @@ struct RuntimeOptions {
     double fixedStepSeconds = 0.02;
     /// Longest frame the clock accepts; longer real frames are cut (no spiral of physics steps).
     double maximumDeltaSeconds = 1.0 / 3.0;
+    /// Most fixed steps one frame runs: a step far shorter than the frame would otherwise stall
+    /// the frame for ever; the physics clock then skips ahead to the frame's time.
+    int maximumFixedStepsPerFrame = 100;
 };
 
 /// The engine: one clock, the scene registry and the loaded scene, the objects kept across
@@ -126,6 +129,7 @@ private:
     std::unique_ptr<Scene> scene_;
     std::string pendingLoad_;
     bool reservePending_ = false;
+    bool fixedStepsCut_ = false;  // said once that a frame ran out of physics steps
     bool loadPending_ = false;
     std::uint64_t sceneLoads_ = 0;
 

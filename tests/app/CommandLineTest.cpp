@@ -29,18 +29,26 @@ INSTANTIATE_TEST_SUITE_P(
     BadFlagsAndValues, CommandLineRejects,
     testing::Values(BadCase{{"--bogus"}, "--bogus"}, BadCase{{"--seconds"}, "needs a value"},
                     BadCase{{"--seconds", "-3"}, "-3"}, BadCase{{"--seconds", "ten"}, "ten"},
-                    BadCase{{"--frames", "0"}, "above 0"}, BadCase{{"--seed", "1.5"}, "1.5"},
+                    BadCase{{"--frames", "0"}, "from 1"}, BadCase{{"--seed", "1.5"}, "1.5"},
                     BadCase{{"--seed", "-1"}, "-1"}, BadCase{{"--fps", "nan"}, "nan"},
                     BadCase{{"--data-dir", ""}, "folder"}, BadCase{{"--game-data"}, "needs a value"},
                     BadCase{{"--game-data", ""}, "folder"}, BadCase{{"launch"}, "launch"},
                     BadCase{{"--screenshot"}, "needs a value"}, BadCase{{"--screenshot", ""}, "file name"},
                     BadCase{{"--headless", "--screenshot", "shot.png"}, "--headless"},
-                    BadCase{{"--autopilot", "--levels", "0"}, "above 0"},
+                    BadCase{{"--autopilot", "--levels", "0"}, "from 1"},
                     BadCase{{"--headless", "--balance", "--runs", "x"}, "\"x\""},
                     BadCase{{"--balance"}, "--headless"}, BadCase{{"--headless", "--runs", "3"}, "--balance"},
                     BadCase{{"--headless", "--levels", "2"}, "--autopilot"},
                     BadCase{{"--tap"}, "needs a value"}, BadCase{{"--tap", ""}, "scene path"},
-                    BadCase{{"--trace-navigation"}, "--headless"}));
+                    BadCase{{"--trace-navigation"}, "--headless"},
+                    // Numbers are read whole, in plain decimal, in the flag's range.
+                    BadCase{{"--frames", " -1"}, "--frames"}, BadCase{{"--seed", " -5"}, "--seed"},
+                    BadCase{{"--seed", "+5"}, "--seed"}, BadCase{{"--frames", "5 "}, "--frames"},
+                    BadCase{{"--fps", "0x10"}, "--fps"}, BadCase{{"--fps", " 30"}, "--fps"},
+                    BadCase{{"--seconds", "1e-300"}, "--seconds"}, BadCase{{"--seconds", "1e300"}, "--seconds"},
+                    BadCase{{"--seconds", "inf"}, "--seconds"}, BadCase{{"--physics-step", "1e-12"}, "--physics-step"},
+                    BadCase{{"--fps", "100000"}, "--fps"}, BadCase{{"--headless", "--seconds", "0.005"}, "one frame"},
+                    BadCase{{"--scene", ""}, "--scene"}));
 
 TEST(CommandLine, ReadsEveryRunFlag) {
     std::string error;

@@ -243,3 +243,31 @@ TEST(Lifecycle, ApplicationPauseReachesRunningComponents) {
 }
 
 }  // namespace
+
+namespace {
+
+class StepCounter final : public engine::Behaviour<StepCounter> {
+public:
+    void FixedUpdate() override { ++steps; }
+    int steps = 0;
+};
+
+TEST(Lifecycle, AFrameRunsAtMostItsShareOfPhysicsStepsHoweverShortTheStep) {
+    // A step of a nanosecond would otherwise run some sixteen million steps in one frame.
+    engine::RuntimeOptions options;
+    options.fixedStepSeconds = 1e-9;
+    engine::Runtime runtime(options);
+    runtime.services().log().SetSink({});
+    StepCounter* counter = nullptr;
+    runtime.RegisterScene("S", [&](engine::Scene& s) { counter = &s.CreateObject("A").AddComponent<StepCounter>(); });
+    runtime.LoadSceneNow("S");
+    runtime.Frame(1.0 / 60.0);
+    EXPECT_EQ(counter->steps, options.maximumFixedStepsPerFrame);
+    runtime.Frame(1.0 / 60.0);
+    EXPECT_EQ(counter->steps, 2 * options.maximumFixedStepsPerFrame);
+    std::size_t said = 0;
+    for (const std::string& line : runtime.services().log().lines()) said += line.find("physics steps") != std::string::npos;
+    EXPECT_EQ(said, 1u);
+}
+
+}  // namespace
