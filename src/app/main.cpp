@@ -7,6 +7,7 @@
 #include "app/RunSetup.h"
 #include "app/SaveCommand.h"
 #include "app/desktop/DesktopApp.h"
+#include "scenes/SceneCatalog.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -31,6 +32,11 @@ int main(int argc, char** argv) {
     if (!app::ResolveGameData(*options, error)) {
         std::cerr << "skiffmelee: " << error << '\n';
         return 2;
+    }
+    // A data file that is refused stops the run here, rather than leaving its scene empty.
+    if (!scenes::GameDataReads(options->gameData.string(), error)) {
+        std::cerr << "skiffmelee: " << error << '\n';
+        return 1;
     }
     if (options->headless) return app::HeadlessRunner(*options).Run(std::cout, std::cerr);
     return app::DesktopApp(*options).Run(std::cout, std::cerr);

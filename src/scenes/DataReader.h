@@ -27,7 +27,8 @@ public:
     /// The one child named `name`; a mistake when there is none.
     engine::XmlNode Child(engine::XmlNode parent, const char* name);
 
-    /// Required attributes: a mistake when missing or not a number (or not finite).
+    /// Required attributes: a mistake when missing, not a number (or not finite), or outside the
+    /// range that a real scene needs for an attribute of that name (`RangeOf`).
     int Int(engine::XmlNode node, const char* attribute);
     float Float(engine::XmlNode node, const char* attribute);
     std::string String(engine::XmlNode node, const char* attribute);
@@ -37,6 +38,13 @@ public:
     /// The attributes x and z (required) and y (0 when absent).
     glm::vec3 Point(engine::XmlNode node);
 
+    /// The values a scene can use for an attribute: its own range for the names the data files
+    /// use, a wide one for any other.
+    struct Range {
+        double least, most;
+    };
+    static Range RangeOf(std::string_view attribute);
+
     /// Records `message` about `node` unless a mistake is already recorded.
     void Fail(engine::XmlNode node, std::string_view message);
     /// Records a mistake about the file as a whole.
@@ -44,6 +52,7 @@ public:
 
 private:
     const char* Text(engine::XmlNode node, const char* attribute);
+    bool InRange(engine::XmlNode node, const char* attribute, const char* text, double value);
 
     std::string path_;
     engine::XmlDocument doc_;

@@ -103,6 +103,10 @@ engine::AudioSource& Sound(engine::GameObject& holder, const char* clip, float l
 
 }  // namespace
 
+bool LevelScene::DataReads(const std::string& dataDir, std::string& error) {
+    return Read(dataDir, error).has_value();
+}
+
 void LevelScene::Build(engine::Scene& scene, const std::string& dataDir) {
     std::string error;
     std::optional<LevelSceneData> data = Read(dataDir, error);

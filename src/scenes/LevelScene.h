@@ -20,6 +20,9 @@ public:
     /// Builds from the data in `dataDir`; a mistake in the data is logged as one line and leaves
     /// the scene empty.
     static void Build(engine::Scene& scene, const std::string& dataDir);
+    /// Reads every data file the scene is built from (tuning, chests, maps, levels); false with
+    /// the first mistake's file:line message in `error`.
+    static bool DataReads(const std::string& dataDir, std::string& error);
 };
 
 }  // namespace scenes

@@ -66,6 +66,11 @@ void MapData::ReadWater(DataReader& r, const engine::XmlNode& root, float margin
                "needs maxX above minX and maxZ above minZ, with room to keep the margins from the edges");
 
     for (engine::XmlNode i : r.Child(root, "islands").Children("island")) {
+        // Every island is a shore that each raft's contacts and paths look at, every step.
+        if (r.ok() && islands.size() == kMostIslands) {
+            r.Fail(i, "a map holds at most " + std::to_string(kMostIslands) + " islands");
+            break;
+        }
         const std::string shape = r.String(i, "shape");
         const glm::vec2 centre(r.Float(i, "x"), r.Float(i, "z"));
         if (!r.ok()) break;

@@ -21,6 +21,7 @@ class DataReader;
 /// enemies and the boss's, and the spawn points of enemies, barrels, floating crew and pieces.
 struct MapData {
     static constexpr const char* kListFile = "maps.xml";
+    static constexpr std::size_t kMostIslands = 64;
 
     /// A patrol area: its movement points and the region it covers (x and z), whose edge tells a
     /// roaming raft it has left its area.

@@ -6,6 +6,8 @@
 #include "scenes/LevelScene.h"
 #include "scenes/ShopTutorialScene.h"
 #include "scenes/StartupScene.h"
+#include "scenes/TrainingData.h"
+#include "scenes/TuningData.h"
 #include "scenes/TrainingScene.h"
 #include "scenes/WeaponTrainingScene.h"
 
@@ -40,6 +42,18 @@ void RegisterAllScenes(engine::Runtime& runtime, const std::string& given) {
     runtime.RegisterScene(ShopTutorialScene::kName,
                           [dataDir](engine::Scene& s) { ShopTutorialScene::Build(s, dataDir); });
     runtime.RegisterScene(DemoScene::kName, &DemoScene::Build);
+}
+
+bool GameDataReads(const std::string& dataDir, std::string& error) {
+    if (!LevelScene::DataReads(dataDir, error)) return false;
+    const auto tuning = TuningData::Read(dataDir + "/" + TuningData::kFile, error);
+    if (!tuning) return false;
+    // The bays keep their points from the shores as the level's maps do.
+    const float margin = tuning->navigation.agentRadius + 1.0f;
+    if (!TrainingData::Read(dataDir + "/" + TrainingData::kFile, margin, error, true)) return false;
+    for (const WeaponTrainingScene::Colour& colour : WeaponTrainingScene::kColours)
+        if (!TrainingData::Read(dataDir + "/" + colour.file, margin, error, false)) return false;
+    return true;
 }
 
 std::string StartSceneName() {

@@ -19,6 +19,10 @@ bool IsDataDirectory(const std::filesystem::path& dir);
 /// Registers the builder of every scene of the game with the runtime; the builders read their
 /// data from `dataDir` (empty: DataDirectory()) each time they build.
 void RegisterAllScenes(engine::Runtime& runtime, const std::string& dataDir = {});
+/// Reads every data file of every scene in `dataDir` as the scenes will; false with the first
+/// mistake (file:line and what is wrong) in `error`. A run checks this before it starts, so a
+/// refused file stops it instead of leaving a scene empty.
+bool GameDataReads(const std::string& dataDir, std::string& error);
 /// The scene a run starts in.
 std::string StartSceneName();
 /// The registered scene names, comma-separated, for messages.

@@ -13,8 +13,8 @@ Stats ReadStats(DataReader& r, engine::XmlNode n) {
     s.armour = r.Int(n, "armour", 0);
     s.damage = r.Int(n, "damage");
     s.rateOfFire = r.Float(n, "rateOfFire");
-    if (r.ok() && !(s.rateOfFire > 0.0f))
-        r.Fail(n, "rateOfFire must be above 0: the fight paces its ticks by it");
+    if (r.ok() && !(s.rateOfFire >= 0.05f))
+        r.Fail(n, "rateOfFire must be 0.05 or more: the fight paces its ticks by it");
     if (r.ok() && s.health < 0) r.Fail(n, "health must not be negative");
     return s;
 }

@@ -8,6 +8,7 @@
 
 #include "fixtures/ChildProcess.h"
 #include "fixtures/ProgramRun.h"
+#include "scenes/SceneCatalog.h"
 
 namespace {
 
@@ -85,5 +86,63 @@ TEST(DataFolder, AStoreKeptAsideAtStartUpIsSaidInTheRunsOutput) {
     EXPECT_TRUE(Has(run.out, "its text is kept in " + (dir / "preferences.xml.unreadable").string())) << run.out;
     fs::remove_all(dir);
 }
+
+}  // namespace
+
+namespace {
+
+// Game data that no real scene needs: the run stops before it starts, with the reader's
+// file:line message, instead of playing an empty scene.
+struct HostileDataCase {
+    const char* name;
+    const char* file;
+    std::string from, to;
+    const char* said;  // besides the file's name and a line
+};
+
+class HostileData : public testing::TestWithParam<HostileDataCase> {};
+
+TEST_P(HostileData, StopsTheRunWithTheFileAndLine) {
+    const fs::path dir = fixtures::FreshDir(std::string("hostile-") + GetParam().name);
+    fs::copy(scenes::DataDirectory(), dir / "data", fs::copy_options::recursive);
+    const fs::path file = dir / "data" / GetParam().file;
+    std::ifstream in(file);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    const std::size_t at = text.find(GetParam().from);
+    ASSERT_NE(at, std::string::npos) << GetParam().from;
+    text.replace(at, GetParam().from.size(), GetParam().to);
+    std::ofstream(file, std::ios::trunc) << text;
+
+    const fixtures::ProgramRun run =
+        fixtures::RunProgram("--headless --seconds 1 --seed 1 --game-data '" + (dir / "data").string() +
+                                 "' --data-dir '" + (dir / "progress").string() + "'",
+                             fixtures::Stderr::Capture);
+    EXPECT_EQ(run.status, 1) << run.out;
+    EXPECT_TRUE(Has(run.out, file.string() + ":")) << run.out;
+    EXPECT_TRUE(Has(run.out, GetParam().said)) << run.out;
+    EXPECT_FALSE(Has(run.out, "summary:")) << run.out;
+    fs::remove_all(dir);
+}
+
+std::string ManyIslands(int n) {
+    std::string islands = "<islands>\n";
+    for (int i = 0; i < n; ++i)
+        islands += "    <island shape=\"circle\" x=\"" + std::to_string(-95 + i % 40) + "\" z=\"" + std::to_string(50 - i / 40) +
+                   "\" radius=\"0.2\"/>\n";
+    return islands;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HostileData,
+    testing::Values(
+        HostileDataCase{"HugeGrid", "tuning.xml", "rows=\"20\" columns=\"20\"", "rows=\"100000\" columns=\"20\"",
+                        "rows is 100000"},
+        HostileDataCase{"ClipNearZero", "tuning.xml", "<crew idle=\"1.2\"", "<crew idle=\"1e-30\"", "idle is 1e-30"},
+        HostileDataCase{"ThousandsOfIslands", "maps/twin-isles.xml", "<islands>\n", ManyIslands(2000),
+                        "at most 64 islands"},
+        HostileDataCase{"WaterEdgeFarOut", "maps/twin-isles.xml", "minX=\"-100\"", "minX=\"-1e30\"",
+                        "minX is -1e30"}),
+    [](const testing::TestParamInfo<HostileDataCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -318,7 +318,7 @@ TEST_F(BrokenData, TuningMistakesAreNamed) {
          "<units spawnDelay=\"4\" perWave=\"4\" maxActive=\"20\" pool=\"12\"/>",
          "<units>: pool is 12, fewer than maxActive (20)"},
         {"no rate of fire", "rateOfFire=\"1\" capacity", "rateOfFire=\"0\" capacity",
-         "<player>: rateOfFire must be above 0"},
+         "<player>: rateOfFire must be 0.05 or more"},
         {"a view missing", "<view level=\"3\"", "<view level=\"2\"", "<view>: level 2 is given twice"},
         {"shot outside its clip", "shotAt=\"0.3\"", "shotAt=\"2\"",
          "<crew>: shotAt must lie within the firing clip"},
