@@ -5,6 +5,8 @@
 #   --web:     the browser build and its tests: emscripten, node and npm, chromium, and the npm
 #              packages pinned in web/package-lock.json (expat's C sources, the navigation port,
 #              the page's server and the browser driver).
+#   --fuzz:    clang 14 and its fuzzer and sanitizer runtimes, for the clang build and the
+#              libFuzzer targets (scripts/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
@@ -13,6 +15,7 @@ web=0
 for flag in "$@"; do
   case "$flag" in
     --display) packages+=(xvfb libgl1-mesa-dri libegl-mesa0 libglx-mesa0) ;;
+    --fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
     --web)
       web=1
       packages+=(emscripten chromium)
@@ -20,7 +23,7 @@ for flag in "$@"; do
       command -v node >/dev/null || packages+=(nodejs)
       command -v npm >/dev/null || packages+=(npm)
       ;;
-    *) echo "install-deps.sh: unknown flag $flag (--display, --web)" >&2; exit 2 ;;
+    *) echo "install-deps.sh: unknown flag $flag (--display, --web, --fuzz)" >&2; exit 2 ;;
   esac
 done
 missing=()
