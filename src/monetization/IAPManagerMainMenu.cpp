@@ -33,7 +33,7 @@ void IAPManagerMainMenu::OnPurchaseFailure(const engine::Product& product, engin
 void IAPManagerMainMenu::RestoreMenu() {
     if (mainMenuPanel) mainMenuPanel->SetActive(true);
     if (offerButton) offerButton->SetActive(true);
-    Invoke("TurnOffOffer", kOfferCloseDelay);
+    Invoke<&IAPManagerMainMenu::TurnOffOffer>(kOfferCloseDelay);
 }
 
 void IAPManagerMainMenu::TurnOffOffer() {
