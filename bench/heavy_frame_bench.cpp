@@ -45,12 +45,19 @@ int ActiveShots(engine::Runtime& runtime) {
                                           [](const ProjectileMoveScript* s) { return s->isActiveAndEnabled(); }));
 }
 
+// Fresh progress in memory: the bench leaves the player's own data folder alone.
+engine::RuntimeOptions InMemory(const app::Options& options) {
+    engine::RuntimeOptions o = app::RuntimeOptionsFor(options);
+    o.services.dataDir.clear();
+    return o;
+}
+
 /// The level brought to its heaviest: a full raft, the enemy pool beside it, a fight under way.
 struct HeavyLevel {
     engine::Runtime runtime;
     Player* player = nullptr;
 
-    explicit HeavyLevel(const app::Options& options) : runtime(app::RuntimeOptionsFor(options)) {
+    explicit HeavyLevel(const app::Options& options) : runtime(InMemory(options)) {
         runtime.services().log().SetSink({});
         scenes::RegisterAllScenes(runtime);
         runtime.LoadSceneNow(scenes::StartSceneName());
@@ -156,6 +163,36 @@ void BM_HeavyFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HeavyFrame)->Iterations(1200)->Unit(benchmark::kMillisecond);
+
+// The candidate search alone on the recorded fighting step (tests/engine/data): as it was (every
+// box in the grid alike, a raft's own pairs and the layers that never meet thrown away after the
+// box test) against the search that drops them first.
+void BM_RecordedFrameSearch(benchmark::State& state) {
+    const bool filtered = state.range(0) != 0;
+    engine::Broadphase recorded;
+    if (!recorded.Read(std::string(SKIFF_SOURCE_DIR) + "/tests/engine/data/heavy-frame-boxes.txt")) {
+        state.SkipWithError("no recorded frame in tests/engine/data");
+        return;
+    }
+    engine::Broadphase search;
+    if (filtered) {
+        search = recorded;
+    } else {
+        search.Resize(recorded.size());
+        for (std::size_t i = 0; i < recorded.size(); ++i) search.SetBox(i, recorded.min(i), recorded.max(i));
+    }
+    std::size_t pairs = 0;
+    for (auto _ : state) {
+        pairs = 0;
+        search.ForEachOverlap([&](std::uint32_t a, std::uint32_t b) {
+            pairs += filtered || recorded.MayPair(a, b) ? 1 : 0;
+        });
+        benchmark::DoNotOptimize(pairs);
+    }
+    state.counters["box_tests"] = static_cast<double>(search.comparisons());
+    state.counters["pairs"] = static_cast<double>(pairs);
+}
+BENCHMARK(BM_RecordedFrameSearch)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

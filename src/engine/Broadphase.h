@@ -28,6 +28,10 @@ public:
     /// Sets the number of boxes for this step.
     void Resize(std::size_t n);
     std::size_t size() const { return boxes_.size(); }
+    const glm::vec3& min(std::size_t i) const { return boxes_[i].min; }
+    const glm::vec3& max(std::size_t i) const { return boxes_[i].max; }
+    /// Whether boxes `i` and `j` may pair at all (groups and layers), whatever their places.
+    bool MayPair(std::size_t i, std::size_t j) const { return MayPair(filters_[i], filters_[j]); }
     /// Sets box `i` for this step. Touching boxes count as overlapping; a box with a non-finite
     /// bound overlaps nothing. Two boxes of one `group` (other than kNoGroup) never pair; a pair
     /// needs each box's layer (0 to 31) in the other's `meets` mask.

@@ -75,6 +75,7 @@ TEST_P(LevelAllocation, EveryFrameOfPlayAllocatesNothing) {
     app::BalanceRun::PlayLevel(c.level, 1, app::Options{}, app::BalanceRun::kCapSeconds, watch,
                                [&](std::string_view line) { boundaries += StageBoundary(line); });
     EXPECT_EQ(counted, c.frames) << "the level ended before the frames to count";
+    EXPECT_GT(boundaries, 0u) << "no stage started: the frames counted were not play";
     for (const Allocating& a : allocating)
         ADD_FAILURE() << "frame " << a.frame << " (" << a.time << " s of game time) allocated " << a.count
                       << " times";
