@@ -38,6 +38,12 @@ constexpr double kMedianGoalMs = 0.15;
 constexpr double kP99GoalMs = 0.4;
 const char* g_recordFile = nullptr;
 
+// One timed frame, kept out of line so that an instruction count can be taken of these alone
+// (valgrind --tool=callgrind --toggle-collect='*TimedFrame*').
+[[gnu::noinline]] void TimedFrame(engine::Runtime& runtime) {
+    runtime.Frame(kStep);
+}
+
 int ActiveShots(engine::Runtime& runtime) {
     std::vector<ProjectileMoveScript*> shots;
     runtime.activeScene().FindObjectsOfType(shots);
@@ -125,7 +131,7 @@ void BM_HeavyFrame(benchmark::State& state) {
         }
         const long long before = g_allocations.load();
         const auto start = std::chrono::steady_clock::now();
-        level.runtime.Frame(kStep);
+        TimedFrame(level.runtime);
         const auto end = std::chrono::steady_clock::now();
         allocations += g_allocations.load() - before;
         ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());

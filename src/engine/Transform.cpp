@@ -26,31 +26,55 @@ glm::mat4 Transform::localToWorldMatrix() const {
     return p ? p->localToWorldMatrix() * local : local;
 }
 
+namespace {
+
+// Most objects of a raft neither turn nor scale (cells, crew places, specials): a step through
+// such an object only adds its position. Skipping a rotation by the identity or a scale by one
+// gives the very same numbers, so the world as the game sees it does not change, only its cost.
+bool Turned(const glm::quat& r) {
+    return r.x != 0.0f || r.y != 0.0f || r.z != 0.0f;
+}
+bool Scaled(const glm::vec3& s) {
+    return s.x != 1.0f || s.y != 1.0f || s.z != 1.0f;
+}
+
+}  // namespace
+
 glm::vec3 Transform::position() const {
     const Transform* p = parent();
     return p ? p->TransformPoint(localPosition_) : localPosition_;
 }
 
+// Products from the root down, as ever: the parent's whole value times this object's own.
 glm::quat Transform::rotation() const {
     const Transform* p = parent();
-    return p ? p->rotation() * localRotation_ : localRotation_;
+    if (!p) return localRotation_;
+    return Turned(localRotation_) ? p->rotation() * localRotation_ : p->rotation();
 }
 
 glm::vec3 Transform::lossyScale() const {
     const Transform* p = parent();
-    return p ? p->lossyScale() * localScale_ : localScale_;
+    if (!p) return localScale_;
+    return Scaled(localScale_) ? p->lossyScale() * localScale_ : p->lossyScale();
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-    glm::vec3 inParent = localPosition_ + localRotation_ * (localScale_ * local);
-    const Transform* p = parent();
-    return p ? p->TransformPoint(inParent) : inParent;
+    // Up the parents in a loop, each step as localPosition + localRotation * (localScale * p).
+    glm::vec3 p = local;
+    for (const Transform* t = this; t; t = t->parent()) {
+        if (Scaled(t->localScale_)) p = t->localScale_ * p;
+        if (Turned(t->localRotation_)) p = t->localRotation_ * p;
+        p = t->localPosition_ + p;
+    }
+    return p;
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
     const Transform* p = parent();
     glm::vec3 inParent = p ? p->InverseTransformPoint(world) : world;
-    glm::vec3 v = glm::inverse(localRotation_) * (inParent - localPosition_);
+    glm::vec3 v = inParent - localPosition_;
+    if (Turned(localRotation_)) v = glm::inverse(localRotation_) * v;
+    if (!Scaled(localScale_)) return v;
     auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
     return {safeDiv(v.x, localScale_.x), safeDiv(v.y, localScale_.y), safeDiv(v.z, localScale_.z)};
 }
