@@ -70,8 +70,9 @@ void LevelSceneManager::LoadNextScene() {
     const std::string active = runtime().activeSceneName();
     std::string next = active;
     if (SaveManager::instance) next = std::string(NextSceneName(active, *SaveManager::instance->state));
-    // A tutorial this build does not hold yet: go on to the level scene (the next level) rather
-    // than stay behind the loading screen. Its flag stays unset, as it was not played.
+    // A tutorial this build does not hold (a build made without it): go on to the level scene (the
+    // next level) rather than stay behind the loading screen. Its flag stays unset, as it was not
+    // played.
     if (!runtime().HasScene(next)) {
         const std::string fallback = runtime().HasScene("Level") ? std::string("Level") : active;
         services().log().Write("LevelSceneManager: there is no scene \"" + next + "\" to load; loading \"" +

@@ -86,6 +86,9 @@ void ShopTutorialScene::Build(engine::Scene& scene, const std::string& dataDir) 
         shop.upgradeButtons[static_cast<std::size_t>(k)] = upgrade;
         if (upgrade) upgrade->AddOperationListener(shop, "Upgraded");
     }
+    // The card screen stays until its card is upgraded: leaving it would leave nothing to press
+    // but the skip.
+    if (engine::GameObject* back = scene.Find("Canvas/Card Screen/Back Button")) back->SetActive(false);
     if (shop.openButton) shop.openButton->AddOperationListener(shop, "OpenChest");
     if (shop.summaryCloseButton) shop.summaryCloseButton->AddOperationListener(shop, "ShowCards");
 

@@ -1,5 +1,6 @@
 // The game's scene list as the front ends see it, the start-up scene's routing, the way out of a
-// won level when the tutorial it leads to is not in the build, and scenes whose data is broken.
+// won level to its tutorial (or on, in a build without that tutorial), and scenes whose data is
+// broken.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +8,7 @@
 
 #include "GameScenes.h"
 #include "progress/LevelSceneManager.h"
+#include "scenes/LevelScene.h"
 #include "scenes/SceneCatalog.h"
 
 namespace {
@@ -79,6 +81,31 @@ TEST(SceneCatalog, AWonLevelLeadsOnceToItsWeaponTutorial) {
             EXPECT_FALSE(game.log().Contains("there is no scene"));
         }
     }
+}
+
+TEST(SceneCatalog, AWonLevelWhoseTutorialIsNotInTheBuildGoesOnToTheNextLevel) {
+    // A build that holds the level scene and none of the tutorials.
+    engine::Runtime runtime;
+    runtime.services().log().SetSink({});
+    {
+        SaveState state(runtime.services().clock());
+        state.didFinishTraining = true;
+        state.numOfCompLevels = 1;
+        SaveManager::SaveTo(runtime.services().preferences(), state);
+    }
+    const std::string data = scenes::DataDirectory();
+    runtime.RegisterScene(scenes::LevelScene::kName, [data](engine::Scene& s) { scenes::LevelScene::Build(s, data); });
+    ASSERT_TRUE(runtime.LoadSceneNow("Level"));
+    for (int i = 0; i < 2; ++i) runtime.Frame(1.0 / 60.0);
+    const std::uint64_t loads = runtime.sceneLoads();
+    runtime.activeScene().Find("Canvas/Loading Screen")->GetComponent<LevelSceneManager>()->ShowLoadingScreenNext();
+    for (int i = 0; i < 60; ++i) runtime.Frame(1.0 / 60.0);
+    EXPECT_EQ(runtime.sceneLoads(), loads + 1);
+    EXPECT_EQ(runtime.activeSceneName(), "Level");
+    // The tutorial was not played, so it is not marked done; the record was saved.
+    EXPECT_FALSE(SaveManager::instance->state->didFinishGreenWeaponTutorial);
+    EXPECT_EQ(SaveManager::instance->state->numOfCompLevels, 1);
+    EXPECT_TRUE(runtime.services().log().Contains("there is no scene \"Training 1\""));
 }
 
 TEST(SceneCatalog, APlayableSceneWithBrokenDataStaysEmptyAndSaysWhy) {

@@ -112,6 +112,7 @@ TEST(ShopTutorialScene, TheHintLeadsFromTheChestToAnUpgradeThatEveryPlayerCanPay
         run.Frames(2);
         EXPECT_EQ(run.shop->kind(), c.kind);
         EXPECT_TRUE(run.Shown("Canvas/Card Screen"));
+        EXPECT_FALSE(run.Shown("Canvas/Card Screen/Back Button")) << "no way off the card screen but on";
         EXPECT_TRUE(run.HintOver(CardPath(c.kind)));
         EXPECT_NE(run.Line().find(std::string(e.title)), std::string::npos) << run.Line();
         EXPECT_GE(run.Record().*e.cards, UpgradeKinds::CardsRequired(run.Record(), level));

@@ -12,7 +12,9 @@
 #include "engine/Button.h"
 #include "engine/Joystick.h"
 #include "engine/NavMeshAgent.h"
+#include "engine/Scene.h"
 #include "engine/Text.h"
+#include "meta/Timer.h"
 #include "player/Player.h"
 #include "progress/SaveManager.h"
 #include "scenes/WeaponTrainingScene.h"
@@ -178,12 +180,17 @@ TEST(WeaponTrainingScene, MeetingTheEnemyHoldsTheGameOnScreenFourUntilTurnOnTime
                   std::to_string(run.player->Damage())),
               std::string::npos);
 
-    // Five seconds held: the fight, the raft, the enemy and the crew spawner all stand still.
+    // Five seconds held: the fight, the raft, the enemy, the crew spawner and the play-time count
+    // all stand still.
     const int health = run.player->Health(), theirs = run.enemy().Health();
     const glm::vec3 at = run.enemy().transform().position();
     const int spawned = run.crew->unitCounter();
     const double time = run.runtime().time().time();
+    const Timer* playTime = run.runtime().persistentScene().FindObjectOfType<Timer>();
+    ASSERT_NE(playTime, nullptr);
+    const int counted = playTime->secondsCounter;
     run.Frames(300);
+    EXPECT_EQ(playTime->secondsCounter, counted);
     EXPECT_EQ(run.runtime().time().time(), time);
     EXPECT_EQ(run.player->Health(), health);
     EXPECT_EQ(run.enemy().Health(), theirs);
@@ -203,6 +210,7 @@ TEST(WeaponTrainingScene, MeetingTheEnemyHoldsTheGameOnScreenFourUntilTurnOnTime
     for (int i = 0; i < 60 * 30 && run.enemy().gameObject().activeSelf(); ++i) run.Frames(1);
     EXPECT_FALSE(run.enemy().gameObject().activeSelf()) << "the fight went on to its end";
     EXPECT_GT(run.crew->unitCounter(), spawned) << "the spawner went on floating crew in";
+    EXPECT_GT(playTime->secondsCounter, counted) << "and the play time went on counting";
     EXPECT_EQ(run.tutorial->currentStep, 4);
     EXPECT_TRUE(run.Shown("Canvas/Stage Win Panel"));
     EXPECT_EQ(run.TutorialStepNames(), (std::vector<std::string>{"collected_green_weapon_raft", "collected_unit",
