@@ -100,6 +100,7 @@ void UIController::OpenNewObjectPanel(int level) {
     unlockPanel->gameObject().SetActive(true);
     unlockPanel->UnlockObject(level - 1);
     joystick->SetActive(false);
+    HidePlay();
 }
 
 void UIController::OpenNewWeaponPanel() {
@@ -112,6 +113,13 @@ void UIController::OpenEndLevelChest() {
     joystick->SetActive(false);
     joystickCanvas->SetActive(false);
     endLevelChestPanel->SetActive(true);
+    HidePlay();
+}
+
+void UIController::HidePlay() {
+    // The level is over: no stage panel or enemy markers behind what the win shows.
+    if (levelPanel) levelPanel->SetActive(false);
+    if (enemyArrowHolder) enemyArrowHolder->SetActive(false);
 }
 
 void UIController::OpenStandardChest() {
@@ -193,6 +201,7 @@ void UIController::OnCloned(const engine::CloneMap& map) {
     stageClear5 = map.Remap(stageClear5);
     stageFail5 = map.Remap(stageFail5);
     levelPanel = map.Remap(levelPanel);
+    enemyArrowHolder = map.Remap(enemyArrowHolder);
     bossFillBar = map.Remap(bossFillBar);
     stageNumber = map.Remap(stageNumber);
     levelText = map.Remap(levelText);

@@ -41,6 +41,8 @@ public:
     UnlockPanel* unlockPanel = nullptr;
     engine::GameObject* joystick = nullptr;
     engine::GameObject* joystickCanvas = nullptr;
+    /// The off-screen markers of the enemy rafts, hidden once the level is over.
+    engine::GameObject* enemyArrowHolder = nullptr;
     engine::GameObject* endLevelChestPanel = nullptr;
     engine::GameObject* standardChestPanel = nullptr;
     engine::GameObject* rareChestPanel = nullptr;
@@ -101,4 +103,8 @@ public:
 
     /// How long the special-offer window lasts, in minutes.
     static constexpr int kOfferWindowMinutes = 24 * 60;
+
+private:
+    /// Hides the level panel and the enemy markers once a won level shows its unlock or chest.
+    void HidePlay();
 };

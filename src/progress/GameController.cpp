@@ -69,10 +69,14 @@ void GameController::Start() {
     const int saved = Record().numOfCompLevels;
     const int count = static_cast<int>(levels.size());
     currentLevel = ((saved % count) + count) % count;
-    if (currentLevel != saved)
+    if (currentLevel != saved) {
         services().log().Write("GameController: the saved level " + std::to_string(saved) +
                                " is outside the level table; playing level index " +
                                std::to_string(currentLevel));
+        // The record holds the level played, so that a win moves on from it and not from the
+        // number that was out of the table.
+        Record().numOfCompLevels = currentLevel;
+    }
     MapSetup();
     uiController->RefreshGemsUI();
     uiController->RefreshCoinsUI();

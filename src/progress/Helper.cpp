@@ -228,8 +228,13 @@ bool Helper::Read(std::string_view text, std::string_view rootName, std::span<co
     }
     const engine::XmlNode root = doc.root();
     const std::string* defaultNs = root.Attribute("xmlns");
-    if (root.name() != rootName || (defaultNs && !defaultNs->empty())) {
+    if (root.name() != rootName) {
         Fail(error, "the root element is <" + root.name() + ">, not <" + std::string(rootName) + ">");
+        return false;
+    }
+    if (defaultNs && !defaultNs->empty()) {
+        Fail(error, "the root element <" + root.name() + "> is in the namespace \"" + *defaultNs +
+                        "\"; the game's progress is a <" + std::string(rootName) + "> in no namespace");
         return false;
     }
 

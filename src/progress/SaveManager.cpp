@@ -70,14 +70,35 @@ std::unique_ptr<SaveState> SaveManager::LoadFrom(engine::PreferenceStore& store,
             return record;
         }
         // Keep the unreadable text for inspection and go on with a fresh record, so that the
-        // game always has one.
-        store.SetString(kCorruptKey, text);
+        // game always has one. The few kept before it move one key down, so that a second
+        // corruption does not cover the first.
+        std::vector<std::string> keys, texts;
+        for (int age = 0; age < kCorruptKept; ++age) keys.push_back(CorruptKey(age));
+        texts.push_back(text);
+        int kept = 1;
+        for (int age = 0; age + 1 < kCorruptKept; ++age) {
+            texts.push_back(store.GetString(keys[static_cast<std::size_t>(age)]));
+            if (store.HasKey(keys[static_cast<std::size_t>(age)])) kept = age + 2;
+        }
+        std::vector<std::pair<std::string_view, std::string_view>> moved;
+        for (int i = 0; i < kept; ++i)
+            moved.emplace_back(keys[static_cast<std::size_t>(i)], texts[static_cast<std::size_t>(i)]);
+        store.SetStrings(moved);
+        std::string older;
+        for (int i = 1; i < kept; ++i)
+            older +=
+                (i > 1 ? ", \"" : " (the earlier ones under \"") + keys[static_cast<std::size_t>(i)] + "\"";
+        if (kept > 1) older += ")";
         log.Write("save: the stored progress does not read (" + error + "); kept it under \"" +
-                  std::string(kCorruptKey) + "\" and started a fresh record");
+                  std::string(kCorruptKey) + "\"" + older + " and started a fresh record");
     }
     auto fresh = std::make_unique<SaveState>(clock);
     SaveTo(store, *fresh);
     return fresh;
+}
+
+std::string SaveManager::CorruptKey(int age) {
+    return age == 0 ? std::string(kCorruptKey) : std::string(kCorruptKey) + "." + std::to_string(age);
 }
 
 bool SaveManager::SaveTo(engine::PreferenceStore& store, const SaveState& record) {

@@ -47,10 +47,16 @@ public:
     static constexpr std::string_view kSaveKey = "save";
     static constexpr std::string_view kCorruptKey = "save.corrupt";
     static constexpr std::string_view kBackupKey = "save.backup";
+    /// How many unreadable documents are kept: the newest under kCorruptKey, the ones before it
+    /// under kCorruptKey + ".1", ".2" ..., the oldest giving way.
+    static constexpr int kCorruptKept = 3;
+    /// The key of the `age`th unreadable document (0: the newest).
+    static std::string CorruptKey(int age);
 
     /// The record in `store`, as `Load` finds it: a missing record is created and saved, and an
-    /// unreadable document is moved to `kCorruptKey` (with one log line) and replaced by a fresh
-    /// record, also saved at once.
+    /// unreadable document is moved to `kCorruptKey`, the ones kept before it moving one key
+    /// down (with one log line that names the keys), and replaced by a fresh record, saved at
+    /// once.
     static std::unique_ptr<SaveState> LoadFrom(engine::PreferenceStore& store, const engine::Clock& clock,
                                                engine::Log& log);
     /// False when the store could not write its file (`store.lastError()` says why).

@@ -114,6 +114,7 @@ LevelUi LevelUi::Build(SceneKit& kit, SceneScreen& screen, GameController& game,
     ui.controller = &controller;
     controller.joystick = screen.joystickObject;
     controller.joystickCanvas = screen.joystickCanvas;
+    controller.enemyArrowHolder = screen.arrowHolder;
 
     // The in-play panel at the top of the screen.
     engine::GameObject& level = kit.Fill(canvas, "Level Panel").gameObject();
@@ -178,8 +179,10 @@ LevelUi LevelUi::Build(SceneKit& kit, SceneScreen& screen, GameController& game,
             .gameObject();
     ui.nextButton =
         &kit.Button(clearControls, "Next Button", {0.5f, 0.5f}, {0.0f, 0.0f}, {460.0f, 150.0f}, "NEXT", kGo);
-    ui.nextButton->AddOperationListener(game, "IncreaseStage");
+    // The clear panel closes before the stage moves on: its closing hands the stick and the
+    // arrows back, which a won level's unlock panel or chest must then be able to take away.
     Closes(*ui.nextButton, {&clear3.gameObject(), &clear5.gameObject()}, {&level});
+    ui.nextButton->AddOperationListener(game, "IncreaseStage");
     engine::GameObject& failControls =
         kit.Element(canvas, "Fail Controls", {0.5f, 0.0f}, {0.0f, 260.0f}, {1000.0f, 200.0f}, false)
             .gameObject();

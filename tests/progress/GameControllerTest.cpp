@@ -365,12 +365,19 @@ TEST(LevelFlow, ASavedLevelOutsideTheTableIsBroughtIntoIt) {
     struct Case {
         int saved;
         int played;
+        int storedAfterTheWin;  // the level after the one played, not after the saved number
     };
-    for (const Case c : {Case{16, 0}, Case{21, 5}, Case{-1, 15}}) {
+    for (const Case c : {Case{16, 0, 1}, Case{20, 4, 5}, Case{21, 5, 6}, Case{-1, 15, 0}}) {
+        SCOPED_TRACE(testing::Message() << "saved " << c.saved);
         LevelRun run({}, [&](SaveState& r) { r.numOfCompLevels = c.saved; });
-        EXPECT_EQ(run.game().currentLevel, c.played) << "saved " << c.saved;
+        EXPECT_EQ(run.game().currentLevel, c.played);
         EXPECT_EQ(run.L.u.levelText->text(), "LEVEL " + std::to_string(c.played + 1));
-        EXPECT_TRUE(run.f.runtime().services().log().Contains("outside the level table"));
+        run.WinLevel();
+        EXPECT_EQ(run.Stored().numOfCompLevels, c.storedAfterTheWin);
+        int said = 0;
+        for (const std::string& line : run.f.runtime().services().log().lines())
+            said += line.find("outside the level table") != std::string::npos;
+        EXPECT_EQ(said, 1);
     }
 }
 

@@ -325,7 +325,7 @@ TEST(HelperReading, AnUnreadableDocumentYieldsNoRecordAndSaysWhy) {
         {"<SaveState></SaveState><SaveState></SaveState>", "more than one root"},
         {"<SaveState></SaveState>trailing", "text outside"},
         {"<Progress><numOfCompLevels>3</numOfCompLevels></Progress>", "<Progress>"},
-        {"<SaveState xmlns=\"urn:other\"></SaveState>", "not <SaveState>"},
+        {"<SaveState xmlns=\"urn:other\"></SaveState>", "is in the namespace \"urn:other\""},
         {"<x:SaveState xmlns:x=\"urn:other\"></x:SaveState>", "not <SaveState>"},
         {"<SaveState><numOfCompLevels>three</numOfCompLevels></SaveState>", "numOfCompLevels"},
         {"<SaveState><numOfCompLevels /></SaveState>", "numOfCompLevels"},

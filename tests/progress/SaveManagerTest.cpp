@@ -176,6 +176,27 @@ TEST(SaveManager, AnUnreadableRecordIsKeptAsideAndAFreshOneTakesItsPlace) {
     }
 }
 
+TEST(SaveManager, TheLastFewUnreadableRecordsAreKeptNewestFirstAndTheLogSaysWhere) {
+    const auto dir = TempDir("corrupt-again");
+    const std::vector<std::string> broken = {"<first", "<second", "<third", "<fourth"};
+    for (std::size_t n = 0; n < broken.size(); ++n) {
+        SCOPED_TRACE(broken[n]);
+        engine::PreferenceStore(dir / "preferences.xml").SetString("save", broken[n]);
+        GameStart game(dir);
+        for (int age = 0; age < SaveManager::kCorruptKept; ++age) {
+            const std::size_t a = static_cast<std::size_t>(age);
+            EXPECT_EQ(game.store().GetString(SaveManager::CorruptKey(age)), a <= n ? broken[n - a] : "")
+                << SaveManager::CorruptKey(age);
+        }
+        EXPECT_FALSE(game.store().HasKey(SaveManager::CorruptKey(SaveManager::kCorruptKept)))
+            << "the oldest gave way";
+        EXPECT_EQ(LinesContaining(game.log(), "kept it under \"save.corrupt\""), 1u);
+        EXPECT_EQ(LinesContaining(game.log(), "\"save.corrupt.1\""), n >= 1 ? 1u : 0u);
+        EXPECT_EQ(LinesContaining(game.log(), "\"save.corrupt.2\""), n >= 2 ? 1u : 0u);
+    }
+    std::filesystem::remove_all(dir);
+}
+
 TEST(SaveManager, SavesThatCannotBeKeptAreSaidOnceOnScreenAndRetriedAtEachSavePoint) {
     const auto dir = TempDir("unkept");
     // The store's name taken by a folder: every write fails, for any user.

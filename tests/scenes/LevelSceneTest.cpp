@@ -489,6 +489,32 @@ TEST(LevelScene, AWonLevelUnlocksItsKindOpensItsChestAndLeavesForTheNextLevel) {
     EXPECT_EQ(SaveManager::instance->state->numberOfGreenCards, 5);
 }
 
+TEST(LevelScene, AWonLevelsUnlockPanelOrChestKeepsTheStickTheMarkersAndTheStagePanelAway) {
+    for (const bool unlocks : {true, false}) {
+        SCOPED_TRACE(unlocks ? "the unlock panel" : "the end-of-level chest");
+        LevelRun run([&](SaveState& s) {
+            s.didFinishTraining = true;
+            s.didFinishGreenWeaponTutorial = true;
+            s.numberOfCardsUnlocked = unlocks ? 0 : 1;  // the first level unlocks kind 1
+        });
+        run.Frames(2);
+        run.Get<engine::Button>("Canvas/Starter Offer/Close Button").Click();
+        ASSERT_TRUE(run.Get<engine::Button>("Canvas/Main Menu/Play Button").Click());
+        run.Frames(2);
+        for (int stage = 0; stage < run.game->NumberOfStages(); ++stage) {
+            run.game->DestroyedBoss();
+            run.Frames(1);
+            ASSERT_TRUE(run.Get<engine::Button>("Canvas/Clear Controls/Next Button").Click()) << stage;
+            run.Frames(2);
+        }
+        EXPECT_EQ(run.Object("Canvas/Unlock Panel").activeSelf(), unlocks);
+        EXPECT_EQ(run.Object("Canvas/End Level Chest").activeSelf(), !unlocks);
+        EXPECT_FALSE(run.Object("Canvas/Joystick Canvas/Joystick").activeInHierarchy()) << "the raft steers";
+        EXPECT_FALSE(run.Object("Canvas/Enemy Arrow Holder").activeSelf());
+        EXPECT_FALSE(run.Object("Canvas/Level Panel").activeSelf());
+    }
+}
+
 TEST(LevelScene, TheRaftSlidesAlongTheShoreInsteadOfSailingOverIt) {
     LevelRun run;
     run.Frames(2);
