@@ -9,8 +9,9 @@ namespace engine {
 
 namespace {
 
-// A box covering more cells than this along x or z is handled outside the grid.
-constexpr float kMaxCellsPerSide = 16.0f;
+// A box covering more cells than this along x or z is handled outside the grid: with cells sized
+// for crew, an island's or a patrol area's box would be filed under hundreds of them.
+constexpr float kMaxCellsPerSide = 8.0f;
 // Cells beyond this many from the origin would overflow the cell numbers: outside the grid too.
 constexpr float kMaxCell = 1.0e8f;
 
