@@ -54,6 +54,9 @@ glm::vec3 FlatUnit(const glm::vec3& v) {
     return n > 1e-5f ? glm::vec3(v.x / n, 0.0f, v.z / n) : glm::vec3(0.0f);
 }
 
+// The shop's cheapest chest for gems.
+constexpr int kCheapestChest = 230;
+
 float DamageWeight(int damage) {
     return damage >= 10 ? 10.0f / static_cast<float>(damage) : 1.0f;
 }
@@ -80,9 +83,17 @@ double Autopilot::NextRandom() {
 }
 
 Autopilot::Intent Autopilot::ReadIntent(const ScreenView::Button& b, bool playerAfloat) {
+    if (b.sells) return Intent::Never;
+    // Between levels: what the game gives for play, and what the coins and gems it earned buy.
+    if (b.name == "free chest button" && b.caption == "free") return Intent::FreeChest;
+    if (b.name == "upgrade button") return Intent::Upgrade;
+    if (b.name == "cards button") return Intent::OpenCards;
+    if (b.name.rfind("card ", 0) == 0) return b.marked ? Intent::Card : Intent::Unknown;
+    if (b.name == "shop button") return Intent::OpenShop;
+    if (b.name == "buy button") return Intent::BuyChest;
+    if (b.name == "back button") return Intent::CloseScreen;
     // Money, the shop and skipping the training are a person's own choice; the autopilot leaves
     // them alone.
-    if (b.sells) return Intent::Never;
     if (Mentions(b, {"skip", "buy", "shop", "store", "purchase", "offer", "discount", "upgrade", "price", "$",
                      "gem", "gems", "coin", "coins", "setting", "rare", "mythical", "free", "rate"}))
         return Intent::Never;
@@ -171,6 +182,7 @@ void Autopilot::Step() {
         // A new scene: nothing seen in the old one means anything here.
         loadsSeen_ = runtime_.sceneLoads();
         seen_.clear();
+        visited_.clear();
         goal_ = Goal::None;
         goalId_ = nullptr;
         holding_ = false;
@@ -214,8 +226,11 @@ bool Autopilot::TapButtons(double now) {
         if (!known) seen_.push_back({b.button, now, false});
     }
     if (now - lastTap_ < settings_.readSeconds) return false;
+    // Afloat with an advert on screen (the free chest's): nothing under it can be tapped.
+    if (view_.playerAfloat && runtime_.services().adverts().isShowing()) return false;
 
     // The best button that has been read and not tapped yet.
+    const ScreenView::Button* current = nullptr;
     auto rank = [&](Intent intent) {
         if (!view_.playerAfloat) {
             if (intent == Intent::Advert) return advertTappedAt_ < 0.0 ? 6 : 0;
@@ -230,7 +245,26 @@ bool Autopilot::TapButtons(double now) {
                 return over || now - advertTappedAt_ > settings_.advertPatienceSeconds ? 5 : 0;
             }
         }
+        auto visited = [&](const ScreenView::Button& b) {
+            return std::find(visited_.begin(), visited_.end(), b.name) != visited_.end();
+        };
+        const bool meta = intent == Intent::Upgrade || intent == Intent::FreeChest || intent == Intent::BuyChest ||
+                          intent == Intent::Card || intent == Intent::OpenCards || intent == Intent::OpenShop;
+        if (meta && !betweenLevels_) return 0;
         switch (intent) {
+            case Intent::Upgrade:
+                return 7;
+            case Intent::FreeChest:
+                return 6;
+            case Intent::BuyChest:
+                return 5;
+            case Intent::Card:
+                return visited(*current) ? 0 : 5;
+            case Intent::OpenCards:
+                return visited(*current) ? 0 : 4;
+            case Intent::OpenShop:
+                // Only with gems enough for the cheapest chest of the shop.
+                return visited(*current) || view_.gems < kCheapestChest ? 0 : 4;
             case Intent::CloseScreen:
                 return 4;
             case Intent::Next:
@@ -252,6 +286,7 @@ bool Autopilot::TapButtons(double now) {
             if (e.button == b.button) s = &e;
         if (!s || s->tapped || now - s->since < settings_.readSeconds) continue;
         Intent intent = ReadIntent(b, view_.playerAfloat);
+        current = &b;
         int r = rank(intent);
         // What a tutorial points at is what a newcomer presses, whatever it says; never a sale.
         if (b.pointedAt && !b.sells) {
@@ -273,6 +308,10 @@ bool Autopilot::TapButtons(double now) {
         }
     }
     if (!best) return false;
+    for (const ScreenView::Button& b : view_.buttons)
+        if (b.button == best->button &&
+            (bestIntent == Intent::Card || bestIntent == Intent::OpenCards || bestIntent == Intent::OpenShop))
+            visited_.push_back(b.name);
     best->tapped = true;
     lastTap_ = now;
     Release();
@@ -283,6 +322,11 @@ bool Autopilot::TapButtons(double now) {
         ++tally_.advertsWatched;
     }
     if (bestIntent == Intent::Restart) ++tally_.restarts;
+    if (bestIntent == Intent::FreeChest) ++tally_.freeChests;
+    for (const ScreenView::Button& b : view_.buttons)
+        if (b.button == best->button && b.name == "open button") betweenLevels_ = true;
+    if (bestIntent == Intent::Upgrade) ++tally_.upgrades;
+    if (bestIntent == Intent::BuyChest) ++tally_.chestsBought;
     return true;
 }
 

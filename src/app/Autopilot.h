@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -54,8 +55,11 @@ struct AutopilotSettings {
 /// It closes tutorial screens, steers to floating pieces and crew, picks fights it expects to
 /// win and keeps away from rafts it expects to lose to, starts stages, goes on after a cleared
 /// stage, continues after a death by watching the continue advert (or restarts when there is
-/// none), and leaves won levels through their panel. It never taps a purchase, the shop or a
-/// skip control.
+/// none), and leaves won levels through their panel. It opens a won level's chest and taps
+/// through its cards; from then on, at each menu, it takes the free chest when it is offered,
+/// upgrades every kind whose upgrade it can pay for, and buys a chest with the gems it earned
+/// when it has enough, before it plays. It never taps a
+/// money purchase or a skip control.
 class Autopilot {
 public:
     /// What a button is for, read from its caption.
@@ -67,6 +71,12 @@ public:
         Next,         // goes on: the next stage, the next level, a claimed reward
         Advert,       // the continue advert, while the raft is down
         Restart,      // restarts after a loss
+        FreeChest,    // the free chest, with its advert
+        OpenCards,    // the card screen, from the menu
+        Card,         // a card whose cards reach its next upgrade
+        Upgrade,      // an upgrade panel's upgrade
+        OpenShop,     // the shop, from the menu
+        BuyChest,     // a chest for gems in the shop
     };
 
     /// What the autopilot has done so far.
@@ -75,6 +85,9 @@ public:
         int advertsWatched = 0;
         int restarts = 0;
         int fightsPicked = 0;
+        int freeChests = 0;
+        int upgrades = 0;
+        int chestsBought = 0;
     };
 
     Autopilot(engine::Runtime& runtime, AutopilotSettings settings = {});
@@ -140,6 +153,12 @@ private:
     bool wasAfloat_ = false;
     /// When the stick was last seen.
     double stickGoneSince_ = 0.0;
+    /// The screens and cards of the menu looked at since the scene loaded, by button name: each
+    /// once, so that a card it cannot pay for yet is not opened again and again.
+    std::vector<std::string> visited_;
+    /// It has opened a chest: a level is won, and from then on it sees to the menu's chests,
+    /// cards and shop before it plays (a newcomer first plays).
+    bool betweenLevels_ = false;
 
     // Steering.
     Goal goal_ = Goal::None;

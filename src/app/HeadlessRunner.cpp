@@ -113,9 +113,10 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& err) {
         const Autopilot::Tally& t = pilot->tally();
         std::snprintf(
             line, sizeof line,
-            "autopilot: %llu of %llu levels won, %d taps, %d adverts watched, %d restarts, %d fights picked",
+            "autopilot: %llu of %llu levels won, %d taps, %d adverts watched, %d restarts, %d fights picked, "
+            "%d free chests, %d upgrades, %d chests bought",
             static_cast<unsigned long long>(wins.count()), static_cast<unsigned long long>(wantedWins),
-            t.taps, t.advertsWatched, t.restarts, t.fightsPicked);
+            t.taps, t.advertsWatched, t.restarts, t.fightsPicked, t.freeChests, t.upgrades, t.chestsBought);
         out << line << '\n';
         if (wins.count() < wantedWins && !limited) {
             err << "skiffmelee: the autopilot did not win its levels in " << runtime.time().unscaledTime()

@@ -91,6 +91,8 @@ void ScreenReader::Survey() {
     nextSurvey_ =
         now - loadedAt_ < kSurveySeconds ? loadedAt_ + kSurveySeconds : std::numeric_limits<double>::max();
     buttonObjects_.clear();
+    buttonMarks_.clear();
+    gemTexts_.clear();
     sticks_.clear();
     hints_.clear();
     player_ = {};
@@ -121,7 +123,12 @@ void ScreenReader::SurveyScene(engine::Scene& scene) {
     std::vector<const StatsCanvas*> labels;
     for (engine::GameObject* root : scene.roots()) {
         Walk(*root, [&](engine::GameObject& o) {
-            if (o.GetComponent<engine::Button>()) buttonObjects_.push_back(&o);
+            if (o.GetComponent<engine::Button>()) {
+                buttonObjects_.push_back(&o);
+                buttonMarks_.push_back(o.FindChild("Sufficient Cards"));
+            }
+            if (o.name() == "Gems Text")
+                if (auto* t = o.GetComponent<engine::Text>()) gemTexts_.push_back(t);
             if (o.GetComponent<engine::Joystick>()) sticks_.push_back(&o);
             if (const std::string& name = o.name();
                 name.size() >= 4 && (name.compare(name.size() - 4, 4, "Hint") == 0 ||
@@ -257,7 +264,8 @@ void ScreenReader::Read(ScreenView& view) {
     // look at the same buttons allocates nothing.
     for (ScreenView::Button& b : view.buttons) buttonStock_.push_back(std::move(b));
     view.buttons.clear();
-    for (engine::GameObject* o : buttonObjects_) {
+    for (std::size_t i = 0; i < buttonObjects_.size(); ++i) {
+        engine::GameObject* o = buttonObjects_[i];
         auto* b = o->GetComponent<engine::Button>();
         if (!b || !b->enabled() || !b->interactable() || !Shown(o)) continue;
         if (buttonStock_.empty()) buttonStock_.emplace_back();
@@ -279,7 +287,14 @@ void ScreenReader::Read(ScreenView& view) {
             if (middle.x >= r.min.x && middle.y >= r.min.y && middle.x <= r.max().x && middle.y <= r.max().y)
                 entry.pointedAt = true;
         }
+        entry.marked = buttonMarks_[i] && Shown(buttonMarks_[i]);
     }
+    view.gems = -1;
+    for (engine::Text* t : gemTexts_)
+        if (Shown(&t->gameObject())) {
+            view.gems = Number(t);
+            break;
+        }
 
     view.playerAfloat = Shown(player_.raft);
     if (view.playerAfloat) Look(player_, view.player);

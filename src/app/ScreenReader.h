@@ -67,6 +67,9 @@ private:
     std::vector<engine::GameObject*> buttonObjects_;
     /// Button entries of earlier looks, kept with their strings for the next ones.
     std::vector<ScreenView::Button> buttonStock_;
+    /// Per button, its card's up arrow (a card whose cards reach the next upgrade), or null.
+    std::vector<engine::GameObject*> buttonMarks_;
+    std::vector<engine::Text*> gemTexts_;
     std::vector<engine::GameObject*> sticks_;
     /// The tutorials' hints (objects named "... Hint"), which point at what to do next.
     std::vector<engine::GameObject*> hints_;

@@ -28,6 +28,8 @@ struct ScreenView {
         bool sells = false;
         /// A tutorial's hint points at it: the tutorial asks for this press.
         bool pointedAt = false;
+        /// It shows the up arrow of a card whose cards reach its next upgrade.
+        bool marked = false;
     };
 
     /// A raft on the water.
@@ -63,6 +65,8 @@ struct ScreenView {
     /// The camera the picture is taken with; null in a scene without one.
     engine::Camera* camera = nullptr;
     std::vector<Button> buttons;
+    /// The gem balance drawn on screen; -1 when none shows.
+    int gems = -1;
 
     /// The player's raft is on the water.
     bool playerAfloat = false;

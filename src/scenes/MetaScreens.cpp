@@ -26,6 +26,7 @@
 #include "scenes/CardMotion.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SceneScreen.h"
+#include "scenes/ShowWhileAny.h"
 #include "scenes/UiSwitch.h"
 
 namespace scenes {
@@ -65,16 +66,12 @@ engine::GameObject& Screen(SceneKit& kit, engine::GameObject& canvas, const char
     return panel;
 }
 
-engine::Button& OpensOnClick(engine::Button& button, engine::GameObject& screen) {
-    UiSwitch::OnClick(button, {}, {&screen});
-    return button;
-}
-
-engine::Button& BackButton(SceneKit& kit, engine::GameObject& screen, const char* caption = "BACK") {
+// A screen of the menu takes the menu's place, and its back control brings the menu back.
+void OpensFromMenu(SceneKit& kit, engine::Button& button, engine::GameObject& menu, engine::GameObject& screen) {
+    UiSwitch::OnClick(button, {&menu}, {&screen});
     engine::Button& back =
-        kit.Button(screen, "Back Button", {0.5f, 0.0f}, {0.0f, 130.0f}, {420.0f, 130.0f}, caption, kGo);
-    UiSwitch::OnClick(back, {&screen});
-    return back;
+        kit.Button(screen, "Back Button", {0.5f, 0.0f}, {0.0f, 130.0f}, {420.0f, 130.0f}, "BACK", kGo);
+    UiSwitch::OnClick(back, {&screen}, {&menu});
 }
 
 // The cards-held bar with its "held/required" text over it.
@@ -283,8 +280,8 @@ UpgradeCard& SmallCard(SceneKit& kit, engine::GameObject& screen, UpgradeKinds::
 
 // A kind's upgrade panel: its level, the cards against the next step, the bonus now and after,
 // the coin price and the upgrade.
-UpgradeCard& UpgradePanel(SceneKit& kit, engine::GameObject& canvas, UpgradeKinds::Kind kind,
-                          engine::Button*& upgrade) {
+UpgradeCard& UpgradePanel(SceneKit& kit, engine::GameObject& canvas, engine::GameObject& cardScreen,
+                          UpgradeKinds::Kind kind, engine::Button*& upgrade) {
     const std::size_t k = static_cast<std::size_t>(kind);
     engine::GameObject& panel = SceneScreen::Panel(kit, canvas, Numbered("Upgrade Panel ", k).c_str(), false, 0.6f);
     kit.Picture(kit.Element(panel, "Card", {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 1180.0f}).gameObject(), "Panel",
@@ -310,7 +307,8 @@ UpgradeCard& UpgradePanel(SceneKit& kit, engine::GameObject& canvas, UpgradeKind
     upgrade = &kit.Button(panel, "Upgrade Button", {0.5f, 0.5f}, {0.0f, -370.0f}, {460.0f, 140.0f}, "UPGRADE", kGo);
     view.upgradeButton = upgrade;
     UiSwitch::OnClick(
-        kit.Button(panel, "Close Button", {0.5f, 0.5f}, {0.0f, -520.0f}, {460.0f, 120.0f}, "CLOSE", kDim), {&panel});
+        kit.Button(panel, "Close Button", {0.5f, 0.5f}, {0.0f, -520.0f}, {460.0f, 120.0f}, "CLOSE", kDim), {&panel},
+        {&cardScreen});
     panel.SetActive(false);
     return view;
 }
@@ -325,23 +323,27 @@ MetaScreens MetaScreens::Build(SceneKit& kit, engine::GameObject& canvas, UICont
     m.mainMenu = &menu;
     kit.Text(menu, "Hint", {0.5f, 0.5f}, {0.0f, 480.0f}, {1000.0f, 200.0f},
              "Grow your raft, gather your crew, sink the boss!", 44);
-    m.playButton = &kit.Button(menu, "Play Button", {0.5f, 0.5f}, {0.0f, 110.0f}, {460.0f, 150.0f}, "PLAY", kGo);
-    m.cardsButton = &kit.Button(menu, "Cards Button", {0.5f, 0.5f}, {-250.0f, -90.0f}, {420.0f, 120.0f}, "CARDS", kSea);
-    m.shopButton = &kit.Button(menu, "Shop Button", {0.5f, 0.5f}, {250.0f, -90.0f}, {420.0f, 120.0f}, "SHOP", kSea);
+    // The menu's controls go away while a chest opens over the menu, so nothing under the chest
+    // can be tapped.
+    engine::GameObject& controls = kit.Fill(menu, "Menu Controls").gameObject();
+    m.menuControls = &controls;
+    m.playButton = &kit.Button(controls, "Play Button", {0.5f, 0.5f}, {0.0f, 110.0f}, {460.0f, 150.0f}, "PLAY", kGo);
+    m.cardsButton = &kit.Button(controls, "Cards Button", {0.5f, 0.5f}, {-250.0f, -90.0f}, {420.0f, 120.0f}, "CARDS", kSea);
+    m.shopButton = &kit.Button(controls, "Shop Button", {0.5f, 0.5f}, {250.0f, -90.0f}, {420.0f, 120.0f}, "SHOP", kSea);
     engine::Button& weaponsButton =
-        kit.Button(menu, "Weapons Button", {0.5f, 0.5f}, {-250.0f, -240.0f}, {420.0f, 120.0f}, "WEAPONS", kSea);
+        kit.Button(controls, "Weapons Button", {0.5f, 0.5f}, {-250.0f, -240.0f}, {420.0f, 120.0f}, "WEAPONS", kSea);
     engine::Button& objectsButton =
-        kit.Button(menu, "Objects Button", {0.5f, 0.5f}, {250.0f, -240.0f}, {420.0f, 120.0f}, "PIECES", kSea);
-    kit.Text(menu, "Free Chest Title", {0.5f, 0.5f}, {-250.0f, -355.0f}, {420.0f, 60.0f}, "FREE CHEST", 36, kGold);
+        kit.Button(controls, "Objects Button", {0.5f, 0.5f}, {250.0f, -240.0f}, {420.0f, 120.0f}, "PIECES", kSea);
+    kit.Text(controls, "Free Chest Title", {0.5f, 0.5f}, {-250.0f, -355.0f}, {420.0f, 60.0f}, "FREE CHEST", 36, kGold);
     engine::Button& menuFree =
-        kit.Button(menu, "Free Chest Button", {0.5f, 0.5f}, {-250.0f, -440.0f}, {420.0f, 120.0f}, "FREE", kGold);
-    kit.Text(menu, "Offer Title", {0.5f, 0.5f}, {250.0f, -355.0f}, {420.0f, 60.0f}, "SPECIAL OFFER", 36, kGold);
+        kit.Button(controls, "Free Chest Button", {0.5f, 0.5f}, {-250.0f, -440.0f}, {420.0f, 120.0f}, "FREE", kGold);
+    kit.Text(controls, "Offer Title", {0.5f, 0.5f}, {250.0f, -355.0f}, {420.0f, 60.0f}, "SPECIAL OFFER", 36, kGold);
     m.offerButton =
-        &kit.Button(menu, "Offer Button", {0.5f, 0.5f}, {250.0f, -440.0f}, {420.0f, 120.0f}, "OFFER", kGold);
+        &kit.Button(controls, "Offer Button", {0.5f, 0.5f}, {250.0f, -440.0f}, {420.0f, 120.0f}, "OFFER", kGold);
     m.offer = &m.offerButton->gameObject().AddComponent<OfferButton>();
     m.offer->timeText =
-        &kit.Text(menu, "Time Text", {0.5f, 0.5f}, {250.0f, -535.0f}, {420.0f, 56.0f}, "23:59", 40);
-    m.offer->fillImage = &kit.Bar(menu, "Offer Bar", {0.5f, 0.5f}, {250.0f, -590.0f}, {380.0f, 26.0f}, kGold);
+        &kit.Text(controls, "Time Text", {0.5f, 0.5f}, {250.0f, -535.0f}, {420.0f, 56.0f}, "23:59", 40);
+    m.offer->fillImage = &kit.Bar(controls, "Offer Bar", {0.5f, 0.5f}, {250.0f, -590.0f}, {380.0f, 26.0f}, kGold);
     ui.specialDiscountButton = m.offerButton;
 
     (void)weaponsButton;
@@ -386,8 +388,7 @@ MetaScreens MetaScreens::Build(SceneKit& kit, engine::GameObject& canvas, UICont
         (i == 1 ? m.rareChest : m.mythicalChest) = &purchase;
         (i == 1 ? m.rarePrice : m.mythicalPrice) = purchase.priceText;
     }
-    BackButton(kit, shop);
-    OpensOnClick(*m.shopButton, shop);
+    OpensFromMenu(kit, *m.shopButton, menu, shop);
 
     // The free chest, on the menu and in the shop: its countdown on its caption.
     engine::Button* frees[] = {&menuFree, shopFree};
@@ -427,20 +428,22 @@ MetaScreens MetaScreens::Build(SceneKit& kit, engine::GameObject& canvas, UICont
         UpgradeCard& small = SmallCard(kit, cardScreen, kind, places[k], smallButtons[static_cast<std::size_t>(k)]);
         cards.cards.push_back(&small.gameObject());
     }
-    BackButton(kit, cardScreen);
+    OpensFromMenu(kit, *m.cardsButton, menu, cardScreen);
     // The panels open over the card screen, so they come after it.
     for (int k = 0; k < UpgradeKinds::kCount; ++k) {
         const auto kind = static_cast<UpgradeKinds::Kind>(k);
         engine::Button* upgrade = nullptr;
-        UpgradeCard& panel = UpgradePanel(kit, canvas, kind, upgrade);
+        UpgradeCard& panel = UpgradePanel(kit, canvas, cardScreen, kind, upgrade);
         upgrade->AddOperationListener(cards, kUpgrade[k]);
-        smallButtons[static_cast<std::size_t>(k)]->AddOperationListener(cards, kOpenPanel[k]);
+        // The panel takes the card screen's place; closing it shows the screen refreshed.
+        engine::Button& small = *smallButtons[static_cast<std::size_t>(k)];
+        small.AddOperationListener(cards, kOpenPanel[k]);
+        UiSwitch::OnClick(small, {&cardScreen});
         UpgradeCard** fields[] = {&cards.greenUpgradeCard, &cards.fanUpgradeCard,  &cards.magnetUpgradeCard,
                                   &cards.blueUpgradeCard,  &cards.towerUpgradeCard, &cards.tentUpgradeCard,
                                   &cards.redUpgradeCard};
         *fields[k] = &panel;
     }
-    OpensOnClick(*m.cardsButton, cardScreen);
 
     // The four chest screens, over everything else of the menu.
     for (int i = 0; i < ChestData::kScreens; ++i) {
@@ -448,6 +451,10 @@ MetaScreens MetaScreens::Build(SceneKit& kit, engine::GameObject& canvas, UICont
         m.chests[static_cast<std::size_t>(i)] =
             &ChestScreen(kit, canvas, ui, which, data.chests[static_cast<std::size_t>(i)], m.chestContinueButton);
     }
+    auto& underChest = canvas.AddComponent<ShowWhileAny>();
+    underChest.watched = {&canvas};
+    for (ChestController* chest : m.chests) underChest.unless.push_back(&chest->gameObject());
+    underChest.target = &controls;
     ui.endLevelChestPanel = &m.chests[ChestData::EndLevel]->gameObject();
     ui.standardChestPanel = &m.chests[ChestData::Standard]->gameObject();
     ui.rareChestPanel = &m.chests[ChestData::Rare]->gameObject();

@@ -23,7 +23,8 @@ struct IntentCase {
     const char* name;
     bool afloat;
     Intent intent;
-    bool sells = false;  // a purchase button of the store
+    bool sells = false;   // a purchase button of the store
+    bool marked = false;  // a card showing that its cards reach the next upgrade
 };
 
 class ButtonIntent : public testing::TestWithParam<IntentCase> {};
@@ -31,6 +32,7 @@ class ButtonIntent : public testing::TestWithParam<IntentCase> {};
 TEST_P(ButtonIntent, IsReadFromWhatTheButtonSays) {
     const IntentCase& c = GetParam();
     app::ScreenView::Button b{nullptr, c.caption, c.name, c.sells};
+    b.marked = c.marked;
     EXPECT_EQ(app::Autopilot::ReadIntent(b, c.afloat), c.intent) << c.caption << " / " << c.name;
 }
 
@@ -51,6 +53,17 @@ INSTANTIATE_TEST_SUITE_P(
                     IntentCase{"buy 250 gems", "gems button", true, Intent::Never},
                     IntentCase{"open for $1.99", "chest button", true, Intent::Never},
                     IntentCase{"watch", "free chest button", true, Intent::Never},
+                    // Between levels: what play earned, and what its coins and gems buy.
+                    IntentCase{"free", "free chest button", true, Intent::FreeChest},
+                    IntentCase{"29:60", "free chest button", true, Intent::Never},
+                    IntentCase{"cards", "cards button", true, Intent::OpenCards},
+                    IntentCase{"", "card 3", true, Intent::Card, false, true},
+                    IntentCase{"", "card 3", true, Intent::Unknown},
+                    IntentCase{"upgrade", "upgrade button", true, Intent::Upgrade},
+                    IntentCase{"shop", "shop button", true, Intent::OpenShop},
+                    IntentCase{"230", "buy button", true, Intent::BuyChest},
+                    IntentCase{"buy", "buy button", true, Intent::Never, true},
+                    IntentCase{"back", "back button", true, Intent::CloseScreen},
                     // A button that sells, whatever its caption says.
                     IntentCase{"ok", "close button", true, Intent::Never, true},
                     IntentCase{"continue", "continue button", false, Intent::Never, true},

@@ -61,7 +61,7 @@ TEST_P(ProgramData, IsReadFromBesideTheProgramOrWhereTheFlagSays) {
         CopyProgram(root / l.program);
         program = (root / l.program).string();
     }
-    const std::string args = "--headless --autopilot --seconds 20 --seed 1 --data-dir '" +
+    const std::string args = "--headless --autopilot --seconds 40 --seed 1 --data-dir '" +
                              (root / "save").string() + "'" +
                              (l.pointAtData ? " --game-data '" + (root / l.data).string() + "'" : "");
     const ProgramRun run = fixtures::RunProgramAt(program, args, Stderr::Capture);
