@@ -101,11 +101,13 @@ void ChestController::SplitCardsToIndividualcards(int numberOfCardsToCreate, int
         weight = services().random().Range(5, 10);
         sum += weight;
     }
-    for (int& part : numberOfIndividualCards) {
-        // Single precision, nearest with halves to even (the default rounding of the machine).
-        const float share = static_cast<float>(part) / static_cast<float>(sum) * static_cast<float>(maxCards);
-        part = static_cast<int>(std::nearbyint(share));
-    }
+    for (int& part : numberOfIndividualCards) part = Share(part, sum, maxCards);
+}
+
+int ChestController::Share(int weight, int sum, int maxCards) {
+    // Single precision, nearest with halves to even (the default rounding of the machine).
+    const float share = static_cast<float>(weight) / static_cast<float>(sum) * static_cast<float>(maxCards);
+    return static_cast<int>(std::nearbyint(share));
 }
 
 std::string ChestController::PickAvailableCard() {

@@ -80,6 +80,9 @@ public:
     /// The weights of `numberOfCardsToCreate` kinds (5 to 9 each), scaled to `maxNumberOfCards` in
     /// single precision and rounded half to even; the parts need not add up to the total.
     void SplitCardsToIndividualcards(int numberOfCardsToCreate, int maxNumberOfCards);
+    /// One kind's part of `maxCards`: weight ÷ sum × maxCards in single precision, rounded to the
+    /// nearest with halves to even (2.5 gives 2, 3.5 gives 4).
+    static int Share(int weight, int sum, int maxCards);
     /// One of the still drawable unlocked kinds, taken off the list.
     std::string PickAvailableCard();
     void TurnOnFanCard() { TurnOn(UpgradeKinds::Fan); }

@@ -209,7 +209,7 @@ void LevelScene::Build(engine::Scene& scene, const std::string& dataDir) {
     // The store: the shop's gem packs and starter pack, the special discount, the menu's offer.
     StoreUi::Places storePlaces;
     storePlaces.mainMenu = meta.mainMenu;
-    storePlaces.menuOfferButtonParent = meta.menuControls;
+    storePlaces.menuOfferButtonParent = meta.mainMenu;
     storePlaces.shop = meta.shop;
     const StoreUi store = StoreUi::Build(kit, ui, game, storePlaces, dataDir);
     // The shop's refresh sets the chest prices each time the shop opens.

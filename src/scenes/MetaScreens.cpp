@@ -26,7 +26,7 @@
 #include "scenes/CardMotion.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SceneScreen.h"
-#include "scenes/ShowWhileAny.h"
+#include "scenes/CoveredBy.h"
 #include "scenes/UiSwitch.h"
 
 namespace scenes {
@@ -323,27 +323,23 @@ MetaScreens MetaScreens::Build(SceneKit& kit, engine::GameObject& canvas, UICont
     m.mainMenu = &menu;
     kit.Text(menu, "Hint", {0.5f, 0.5f}, {0.0f, 480.0f}, {1000.0f, 200.0f},
              "Grow your raft, gather your crew, sink the boss!", 44);
-    // The menu's controls go away while a chest opens over the menu, so nothing under the chest
-    // can be tapped.
-    engine::GameObject& controls = kit.Fill(menu, "Menu Controls").gameObject();
-    m.menuControls = &controls;
-    m.playButton = &kit.Button(controls, "Play Button", {0.5f, 0.5f}, {0.0f, 110.0f}, {460.0f, 150.0f}, "PLAY", kGo);
-    m.cardsButton = &kit.Button(controls, "Cards Button", {0.5f, 0.5f}, {-250.0f, -90.0f}, {420.0f, 120.0f}, "CARDS", kSea);
-    m.shopButton = &kit.Button(controls, "Shop Button", {0.5f, 0.5f}, {250.0f, -90.0f}, {420.0f, 120.0f}, "SHOP", kSea);
+    m.playButton = &kit.Button(menu, "Play Button", {0.5f, 0.5f}, {0.0f, 110.0f}, {460.0f, 150.0f}, "PLAY", kGo);
+    m.cardsButton = &kit.Button(menu, "Cards Button", {0.5f, 0.5f}, {-250.0f, -90.0f}, {420.0f, 120.0f}, "CARDS", kSea);
+    m.shopButton = &kit.Button(menu, "Shop Button", {0.5f, 0.5f}, {250.0f, -90.0f}, {420.0f, 120.0f}, "SHOP", kSea);
     engine::Button& weaponsButton =
-        kit.Button(controls, "Weapons Button", {0.5f, 0.5f}, {-250.0f, -240.0f}, {420.0f, 120.0f}, "WEAPONS", kSea);
+        kit.Button(menu, "Weapons Button", {0.5f, 0.5f}, {-250.0f, -240.0f}, {420.0f, 120.0f}, "WEAPONS", kSea);
     engine::Button& objectsButton =
-        kit.Button(controls, "Objects Button", {0.5f, 0.5f}, {250.0f, -240.0f}, {420.0f, 120.0f}, "PIECES", kSea);
-    kit.Text(controls, "Free Chest Title", {0.5f, 0.5f}, {-250.0f, -355.0f}, {420.0f, 60.0f}, "FREE CHEST", 36, kGold);
+        kit.Button(menu, "Objects Button", {0.5f, 0.5f}, {250.0f, -240.0f}, {420.0f, 120.0f}, "PIECES", kSea);
+    kit.Text(menu, "Free Chest Title", {0.5f, 0.5f}, {-250.0f, -355.0f}, {420.0f, 60.0f}, "FREE CHEST", 36, kGold);
     engine::Button& menuFree =
-        kit.Button(controls, "Free Chest Button", {0.5f, 0.5f}, {-250.0f, -440.0f}, {420.0f, 120.0f}, "FREE", kGold);
-    kit.Text(controls, "Offer Title", {0.5f, 0.5f}, {250.0f, -355.0f}, {420.0f, 60.0f}, "SPECIAL OFFER", 36, kGold);
+        kit.Button(menu, "Free Chest Button", {0.5f, 0.5f}, {-250.0f, -440.0f}, {420.0f, 120.0f}, "FREE", kGold);
+    kit.Text(menu, "Offer Title", {0.5f, 0.5f}, {250.0f, -355.0f}, {420.0f, 60.0f}, "SPECIAL OFFER", 36, kGold);
     m.offerButton =
-        &kit.Button(controls, "Offer Button", {0.5f, 0.5f}, {250.0f, -440.0f}, {420.0f, 120.0f}, "OFFER", kGold);
+        &kit.Button(menu, "Offer Button", {0.5f, 0.5f}, {250.0f, -440.0f}, {420.0f, 120.0f}, "OFFER", kGold);
     m.offer = &m.offerButton->gameObject().AddComponent<OfferButton>();
     m.offer->timeText =
-        &kit.Text(controls, "Time Text", {0.5f, 0.5f}, {250.0f, -535.0f}, {420.0f, 56.0f}, "23:59", 40);
-    m.offer->fillImage = &kit.Bar(controls, "Offer Bar", {0.5f, 0.5f}, {250.0f, -590.0f}, {380.0f, 26.0f}, kGold);
+        &kit.Text(menu, "Time Text", {0.5f, 0.5f}, {250.0f, -535.0f}, {420.0f, 56.0f}, "23:59", 40);
+    m.offer->fillImage = &kit.Bar(menu, "Offer Bar", {0.5f, 0.5f}, {250.0f, -590.0f}, {380.0f, 26.0f}, kGold);
     ui.specialDiscountButton = m.offerButton;
 
     (void)weaponsButton;
@@ -451,10 +447,12 @@ MetaScreens MetaScreens::Build(SceneKit& kit, engine::GameObject& canvas, UICont
         m.chests[static_cast<std::size_t>(i)] =
             &ChestScreen(kit, canvas, ui, which, data.chests[static_cast<std::size_t>(i)], m.chestContinueButton);
     }
-    auto& underChest = canvas.AddComponent<ShowWhileAny>();
-    underChest.watched = {&canvas};
-    for (ChestController* chest : m.chests) underChest.unless.push_back(&chest->gameObject());
-    underChest.target = &controls;
+    // The menu's controls go away while a chest opens over the menu, so nothing under the chest
+    // can be tapped.
+    auto& underChest = canvas.AddComponent<CoveredBy>();
+    for (engine::GameObject* control : menu.children())
+        if (control->GetComponent<engine::Button>()) underChest.targets.push_back(control);
+    for (ChestController* chest : m.chests) underChest.covers.push_back(&chest->gameObject());
     ui.endLevelChestPanel = &m.chests[ChestData::EndLevel]->gameObject();
     ui.standardChestPanel = &m.chests[ChestData::Standard]->gameObject();
     ui.rareChestPanel = &m.chests[ChestData::Rare]->gameObject();

@@ -22,8 +22,8 @@ class SceneKit;
 
 /// The level scene's meta screens on its canvas, wired to the scene's `UIController` (which they
 /// set the four chest panels of). Paths, from the canvas:
-/// - "Main Menu" (shown before the first stage) with its "Menu Controls" (hidden while a chest
-///   opens over the menu): "Play Button", "Cards Button", "Shop Button",
+/// - "Main Menu" (shown before the first stage; its buttons go away while a chest opens over it):
+///   "Play Button", "Cards Button", "Shop Button",
 ///   "Weapons Button", "Objects Button", "Settings Button", "Free Chest Button" (its caption the
 ///   free chest's countdown) and "Offer Button" (the special offer, with its "Time Text" and
 ///   "Offer Bar");
@@ -40,7 +40,6 @@ class SceneKit;
 ///   "No Cards Note" and, on the end-level chest, "Continue Button", on the others "Close Button").
 struct MetaScreens {
     engine::GameObject* mainMenu = nullptr;
-    engine::GameObject* menuControls = nullptr;
     engine::Button* playButton = nullptr;
     engine::Button* cardsButton = nullptr;
     engine::Button* shopButton = nullptr;

@@ -52,7 +52,7 @@ TEST(PurchaseKill, ACompletedPurchaseKeepsItsGemsWhenTheProgramIsKilledRightAfte
         << "<settings><setting name=\"purchases.result\">completed</setting></settings>\n";
     std::string seen;
     ASSERT_TRUE(RunUntilThenKill({"--headless", "--scene", "Level", "--seed", "5", "--seconds", "100000",
-                                  "--data-dir", dir, "--tap", "Canvas/Main Menu/Menu Controls/Shop Button", "--tap",
+                                  "--data-dir", dir, "--tap", "Canvas/Main Menu/Shop Button", "--tap",
                                   "Canvas/Shop/Gem Packs/Large Pack"},
                                  "purchase granted and saved: kvol_skiffmelee_large_pack_gems", seen))
         << seen;

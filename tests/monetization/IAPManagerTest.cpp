@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(IAPManager, TheShopsButtonsBuyWhatTheyShowAndTheShopShowsTheStarterPackAtItsOfferPrice) {
     StoreRun run;
-    run.Get<engine::Button>("Canvas/Main Menu/Menu Controls/Shop Button").Click();
+    run.Get<engine::Button>("Canvas/Main Menu/Shop Button").Click();
     EXPECT_TRUE(run.Object("Canvas/Shop/Gem Packs/Starter Pack Low").activeSelf());
     EXPECT_FALSE(run.Object("Canvas/Shop/Gem Packs/Starter Pack High").activeSelf());
     EXPECT_EQ(run.Get<engine::Text>("Canvas/Shop/Gem Packs/Starter Pack Low/Gems Offer").text(), "+120");
@@ -269,7 +269,7 @@ TEST(IAPManagerMainMenu, TheOfferTakesTheMenusPlaceFromTwoCompletedLevels) {
         const bool offered = levels >= 2;
         EXPECT_EQ(run.Object("Canvas/Menu Offer").activeSelf(), offered) << levels;
         EXPECT_EQ(run.Object("Canvas/Main Menu").activeSelf(), !offered) << levels;
-        EXPECT_EQ(run.Object("Canvas/Main Menu/Menu Controls/Menu Offer Button").activeSelf(), !offered) << levels;
+        EXPECT_EQ(run.Object("Canvas/Main Menu/Menu Offer Button").activeSelf(), !offered) << levels;
     }
 }
 
@@ -281,7 +281,7 @@ TEST(IAPManagerMainMenu, AnAnswerBringsTheMenuBackAtOnceAndClosesTheOfferHalfASe
         run.Get<engine::Button>(kMenuDiscount).Click();
         run.Frames(2);
         EXPECT_TRUE(run.Object("Canvas/Main Menu").activeSelf());
-        EXPECT_TRUE(run.Object("Canvas/Main Menu/Menu Controls/Menu Offer Button").activeSelf());
+        EXPECT_TRUE(run.Object("Canvas/Main Menu/Menu Offer Button").activeSelf());
         run.Frames(20);
         EXPECT_TRUE(offer.activeSelf()) << "still there a third of a second later";
         run.Frames(20);
@@ -295,7 +295,7 @@ TEST(IAPManagerMainMenu, ItsOfferClosesWithoutBuyingAndOpensAgainFromTheMenu) {
     ASSERT_TRUE(run.Get<engine::Button>("Canvas/Menu Offer/Close Button").Click());
     EXPECT_FALSE(run.Object("Canvas/Menu Offer").activeSelf());
     EXPECT_TRUE(run.Object("Canvas/Main Menu").activeSelf());
-    ASSERT_TRUE(run.Get<engine::Button>("Canvas/Main Menu/Menu Controls/Menu Offer Button").Click());
+    ASSERT_TRUE(run.Get<engine::Button>("Canvas/Main Menu/Menu Offer Button").Click());
     EXPECT_TRUE(run.Object("Canvas/Menu Offer").activeSelf());
     EXPECT_TRUE(run.runtime().services().store().asked().empty());
 }

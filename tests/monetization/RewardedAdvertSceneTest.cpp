@@ -45,14 +45,14 @@ TEST_P(RewardedAdvert, RewardsOnlyAFinishedAdvertAndReportsIt) {
     auto& ui = run.Get<UIController>("Canvas");
     auto& player = run.Get<Player>("Player Raft");
     if (c.placement == Placement::Continue) {
-        ASSERT_TRUE(run.Get<engine::Button>("Canvas/Main Menu/Menu Controls/Play Button").Click());
+        ASSERT_TRUE(run.Get<engine::Button>("Canvas/Main Menu/Play Button").Click());
         run.Frames(2);
         player.TakeDamage(player.Health() + 1);
         run.Frames(2);
         ASSERT_FALSE(player.gameObject().activeSelf());
         ASSERT_TRUE(run.Get<engine::Button>("Canvas/Fail Controls/Continue Button").Click());
     } else {
-        ASSERT_TRUE(run.Get<engine::Button>("Canvas/Main Menu/Menu Controls/Free Chest Button").Click());
+        ASSERT_TRUE(run.Get<engine::Button>("Canvas/Main Menu/Free Chest Button").Click());
     }
     run.runtime().services().analytics().ClearRecords();
     run.Frames(static_cast<int>(run.runtime().services().adverts().advertSeconds() * 60.0) + 30);

@@ -298,11 +298,11 @@ TEST(LevelScene, EveryObjectTheInLevelUiNamesIsThere) {
     EXPECT_NE(manager.enemyArrowHolder, nullptr);
     EXPECT_EQ(manager.gameController, run.game);
     // The controls a player (and the autopilot) finds by name.
-    for (const char* path : {"Canvas/Main Menu/Menu Controls/Play Button", "Canvas/Clear Controls/Next Button",
+    for (const char* path : {"Canvas/Main Menu/Play Button", "Canvas/Clear Controls/Next Button",
                              "Canvas/Fail Controls/Continue Button", "Canvas/Fail Controls/Restart Button",
                              "Canvas/Unlock Panel/Continue Button", "Canvas/End Level Chest/Summary Panel/Continue Button",
                              "Canvas/Starter Offer/Close Button", "Canvas/Gems Panel/Close Button",
-                             "Canvas/Main Menu/Menu Controls/Offer Button"})
+                             "Canvas/Main Menu/Offer Button"})
         EXPECT_NE(run.scene().Find(path) ? run.scene().Find(path)->GetComponent<engine::Button>() : nullptr,
                   nullptr)
             << path;
@@ -339,7 +339,7 @@ TEST(LevelScene, AStageRunsForSecondsWithThePlayerIdle) {
     // The starter offer shows at every level start; a player closes it and starts the stage.
     EXPECT_TRUE(run.Object("Canvas/Starter Offer").activeSelf());
     EXPECT_TRUE(run.Get<engine::Button>("Canvas/Starter Offer/Close Button").Click());
-    EXPECT_TRUE(run.Get<engine::Button>("Canvas/Main Menu/Menu Controls/Play Button").Click());
+    EXPECT_TRUE(run.Get<engine::Button>("Canvas/Main Menu/Play Button").Click());
     EXPECT_FALSE(run.Object("Canvas/Main Menu").activeSelf());
     const std::size_t mark = run.log().lines().size();
     run.Frames(600);
@@ -380,7 +380,7 @@ TEST(LevelScene, TheResultPanelsControlsLeadOnStageRestartAndRevive) {
     LevelRun run([](SaveState& s) { s.didFinishTraining = true; });
     run.Frames(2);
     run.Get<engine::Button>("Canvas/Starter Offer/Close Button").Click();
-    ASSERT_TRUE(run.Get<engine::Button>("Canvas/Main Menu/Menu Controls/Play Button").Click());
+    ASSERT_TRUE(run.Get<engine::Button>("Canvas/Main Menu/Play Button").Click());
     run.Frames(2);
     GameController& game = *run.game;
     const int stages = game.NumberOfStages();
@@ -446,7 +446,7 @@ TEST(LevelScene, AWonLevelUnlocksItsKindOpensItsChestAndLeavesForTheNextLevel) {
     });
     run.Frames(2);
     run.Get<engine::Button>("Canvas/Starter Offer/Close Button").Click();
-    ASSERT_TRUE(run.Get<engine::Button>("Canvas/Main Menu/Menu Controls/Play Button").Click());
+    ASSERT_TRUE(run.Get<engine::Button>("Canvas/Main Menu/Play Button").Click());
     run.Frames(2);
     GameController& game = *run.game;
     for (int stage = 0; stage < game.NumberOfStages(); ++stage) {
@@ -539,7 +539,7 @@ TEST(LevelScene, ANewStagesMapTakesTheRaftAndWhatFloatsOffItsIslands) {
     LevelRun run;
     run.Frames(2);
     run.Get<engine::Button>("Canvas/Starter Offer/Close Button").Click();
-    ASSERT_TRUE(run.Get<engine::Button>("Canvas/Main Menu/Menu Controls/Play Button").Click());
+    ASSERT_TRUE(run.Get<engine::Button>("Canvas/Main Menu/Play Button").Click());
     run.Frames(2);
     GameController& game = *run.game;
     const Map& next = *game.maps[static_cast<std::size_t>(game.levels[0].stages[1].mapNumber)];
