@@ -216,10 +216,13 @@ void Runtime::Frame(double realSeconds) {
     Ticks scaled = time_.timeScale_ == 1.0f ? real : static_cast<Ticks>(std::llround(static_cast<double>(real) * time_.timeScale_));
     ++time_.frameCount_;
     time_.unscaledDeltaTicks_ = real;
+    // The simulated clock keeps to unscaled game time as a whole, not frame by frame: a frame's
+    // ticks do not divide into the clock's 100 ns, and a per-frame remainder would drift.
+    const Ticks clockBefore = time_.unscaledTicks_ / 100;
     time_.unscaledTicks_ += real;
     time_.deltaTicks_ = scaled;
     time_.ticks_ += scaled;
-    if (ManualClock* clock = services_.manualClock()) clock->Advance(real / 100);
+    if (ManualClock* clock = services_.manualClock()) clock->Advance(time_.unscaledTicks_ / 100 - clockBefore);
     scheduler_.SetNow(time_.ticks_);
     // Advert and store callbacks due by now, before anything else of the frame runs.
     services_.adverts().Advance(real);

@@ -200,11 +200,8 @@ void LevelScene::Build(engine::Scene& scene, const std::string& dataDir) {
     adverts.gameController = &game;
     adverts.uiController = ui.controller;
     ui.continueButton->AddOperationListener(adverts, "ShowRewardedVideoContinue");
-    // The free chest is the chest advert's; its button starts the cooldown again at once.
-    for (ChestFreeButton* free : meta.freeChests) {
-        free->buyButton->AddOperationListener(adverts, "ShowRewardedVideoChest");
-        free->buyButton->AddOperationListener(*free, "ResetEverything");
-    }
+    // The free chest is the chest advert's.
+    for (ChestFreeButton* free : meta.freeChests) free->buyButton->AddOperationListener(adverts, "ShowRewardedVideoChest");
 
     // The store: the shop's gem packs and starter pack, the special discount, the menu's offer.
     StoreUi::Places storePlaces;

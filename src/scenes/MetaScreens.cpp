@@ -392,6 +392,8 @@ MetaScreens MetaScreens::Build(SceneKit& kit, engine::GameObject& canvas, UICont
         auto& free = frees[i]->gameObject().AddComponent<ChestFreeButton>();
         free.buyButton = frees[i];
         free.buttonText = frees[i]->gameObject().FindChild("Label")->GetComponent<engine::Text>();
+        // Its own click starts the cooldown again (the scene adds what the chest comes from).
+        frees[i]->AddOperationListener(free, "ResetEverything");
         m.freeChests[i] = &free;
     }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/Button.h"
 #include "engine/Clock.h"
@@ -26,6 +28,8 @@ struct MetaScene {
     scenes::MetaScreens m;
     UIController* ui = nullptr;
     engine::Runtime runtime;
+    /// The run's event lines.
+    std::vector<std::string> events;
 
     /// Every chest draws from `minKinds` to below `maxKinds` kinds, `cards` cards and coins from
     /// `minCoins` to below `maxCoins`.
@@ -36,12 +40,13 @@ struct MetaScene {
         return d;
     }
 
-    /// The stored record is prepared by `record` before the scene loads, on a clock standing at
-    /// `start` (the simulated clock's own start unless given).
+    /// The stored record is prepared by `record` before the scene loads; the game's random source
+    /// is seeded with `seed`.
     explicit MetaScene(const std::function<void(SaveState&)>& record = {},
-                       const scenes::ChestData& chests = Chests())
-        : runtime(Simulated()) {
+                       const scenes::ChestData& chests = Chests(), std::uint64_t seed = 1)
+        : runtime(Simulated(seed)) {
         runtime.services().log().SetSink({});
+        runtime.events().SetListener([this](std::string_view line) { events.emplace_back(line); });
         SaveState state(runtime.services().clock());
         if (record) record(state);
         SaveManager::SaveTo(runtime.services().preferences(), state);
@@ -56,9 +61,10 @@ struct MetaScene {
         Frames(1);
     }
 
-    static engine::RuntimeOptions Simulated() {
+    static engine::RuntimeOptions Simulated(std::uint64_t seed) {
         engine::RuntimeOptions o;
         o.services.simulatedClock = true;
+        o.services.seed = seed;
         return o;
     }
     void Frames(int n) {

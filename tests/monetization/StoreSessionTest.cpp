@@ -71,6 +71,14 @@ TEST(StoreSession, TheEventsFileHoldsThePurchaseAndBothAdvertsInOrder) {
         ASSERT_TRUE(s.Tap("Canvas/Shop/Standard/Free Chest Button"));
         s.WatchAdvert();
         EXPECT_TRUE(s.runtime.activeScene().Find("Canvas/Standard Chest")->activeSelf());
+        // The chest covers the shop and the menu until it is opened and closed.
+        ASSERT_TRUE(s.Tap("Canvas/Standard Chest/Holder/Open Button"));
+        for (int i = 0; i < 600 && !s.Tap("Canvas/Standard Chest/Summary Panel/Close Button"); ++i) {
+            s.Tap("Canvas/Standard Chest/Holder/Card Holder/Next Button");
+            s.Frames(1);
+        }
+        EXPECT_FALSE(s.runtime.activeScene().Find("Canvas/Standard Chest")->activeSelf());
+        s.Frames(1);
         ASSERT_TRUE(s.Tap("Canvas/Shop/Back Button"));
         ASSERT_TRUE(s.Tap("Canvas/Main Menu/Play Button"));
         s.Frames(2);
