@@ -321,7 +321,7 @@ MetaScreens MetaScreens::Build(SceneKit& kit, engine::GameObject& canvas, UICont
     // The main menu, over the raft waiting on the water.
     engine::GameObject& menu = SceneScreen::Panel(kit, canvas, "Main Menu", true, 0.3f);
     m.mainMenu = &menu;
-    kit.Text(menu, "Hint", {0.5f, 0.5f}, {0.0f, 480.0f}, {1000.0f, 200.0f},
+    kit.Text(menu, "Tagline", {0.5f, 0.5f}, {0.0f, 480.0f}, {1000.0f, 200.0f},
              "Grow your raft, gather your crew, sink the boss!", 44);
     m.playButton = &kit.Button(menu, "Play Button", {0.5f, 0.5f}, {0.0f, 110.0f}, {460.0f, 150.0f}, "PLAY", kGo);
     m.cardsButton = &kit.Button(menu, "Cards Button", {0.5f, 0.5f}, {-250.0f, -90.0f}, {420.0f, 120.0f}, "CARDS", kSea);

@@ -289,11 +289,16 @@ int DesktopApp::Run(std::ostream& out, std::ostream& err) {
 
     runtime.LoadSceneNow(start);
 
+    // A pause is the game losing the player's attention and a resume is it coming back, as on a
+    // phone: the components hear focus lost and paused (the play time stops and the progress is
+    // saved), then resumed and focus gained (the play time counts again), once each.
     auto pause = [&](bool paused) {
         if (s.paused == paused) return;
         s.paused = paused;
         if (paused) s.input.ReleaseAll(s.layout);
+        if (paused) runtime.SetApplicationFocus(false);
         runtime.SetApplicationPaused(paused);
+        if (!paused) runtime.SetApplicationFocus(true);
         if (s.audio) SDL_PauseAudioDevice(s.audio, paused ? 1 : 0);
     };
     // A person decides each purchase on the store's sheet, unless the setting does.
@@ -340,12 +345,10 @@ int DesktopApp::Run(std::ostream& out, std::ostream& err) {
                     break;
                 case SDL_WINDOWEVENT:
                     if (screenshot) break;
-                    if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                        runtime.SetApplicationFocus(false);
+                    // Focus lost or the window minimised pauses; the focus comes back with the
+                    // player's resume (a tap or Esc on the pause screen), not with the window's.
+                    if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST || ev.window.event == SDL_WINDOWEVENT_MINIMIZED)
                         pause(true);
-                    } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                        runtime.SetApplicationFocus(true);
-                    }
                     break;
                 case SDL_KEYDOWN: {
                     const SDL_Scancode key = ev.key.keysym.scancode;
