@@ -32,8 +32,9 @@ constexpr int kMaxColors = 4;
 constexpr GLuint kInstanceModel = 3, kInstanceNormal = 7, kInstanceColors = 10;
 // How much of the swell moves the water's surface (and what floats on it).
 constexpr float kSwellLift = 0.18f;
-// Islands the water shader knows of at once (the nearest to the eye when there are more).
+// Islands the water shader knows of at once, and how far out their shallows reach.
 constexpr std::size_t kMaxShores = 16;
+constexpr float kShallowReach = 8.0f;
 // Shadows: how dark at their middle, how many sides a disc has, how far above the ground they lie.
 constexpr float kShadowAlpha = 0.38f;
 constexpr int kShadowSides = 8;
@@ -194,7 +195,8 @@ void main() {
     float glint = pow(max(dot(reflect(-uSun, n), toEye), 0.0), 90.0);
     // Clear turquoise over the sand round an island, deepening to the open sea's colour.
     // The grid's cells are 5 units across: beyond 8 units out its own distance is close enough.
-    float shore = vShore < 8.0 ? shoreDistance(vWorld.xz) : vShore;
+    float shore = vShore;
+    if (vShore < 8.0) shore = shoreDistance(vWorld.xz);
     float shallow = 1.0 - smoothstep(0.0, 8.0, shore);
     vec3 water = mix(uColor.rgb, vec3(0.16, 0.72, 0.78), shallow * 0.85);
     vec3 color = water * (0.55 + 0.5 * sun);
@@ -202,10 +204,13 @@ void main() {
     color += vec3(1.0, 0.97, 0.9) * glint * 0.7;
     // Lighter water on the crests.
     color = mix(color, vec3(0.75, 0.9, 0.95), smoothstep(0.12, 0.2, vHeight) * 0.25);
-    // Foam breaking on the beach, its line moving in and out with the swell.
-    float line = shore - 0.35 - 0.25 * sin(uTime * 1.3 + dot(vWorld.xz, vec2(0.7, 0.4)));
-    float foam = (1.0 - smoothstep(0.0, 0.5, abs(line))) * (0.6 + 0.4 * sin(dot(vWorld.xz, vec2(3.1, 2.3))));
-    color = mix(color, vec3(0.95, 0.98, 1.0), clamp(foam, 0.0, 1.0) * 0.85);
+    // Foam breaking on the beach, its line moving in and out with the swell; the open sea
+    // skips it.
+    if (shore < 1.5) {
+        float line = shore - 0.35 - 0.25 * sin(uTime * 1.3 + dot(vWorld.xz, vec2(0.7, 0.4)));
+        float foam = (1.0 - smoothstep(0.0, 0.5, abs(line))) * (0.6 + 0.4 * sin(dot(vWorld.xz, vec2(3.1, 2.3))));
+        color = mix(color, vec3(0.95, 0.98, 1.0), clamp(foam, 0.0, 1.0) * 0.85);
+    }
     float fog = smoothstep(uFog.x, uFog.y, distance(vWorld, uEye));
     fragColor = vec4(mix(color, uSky, fog), uColor.a);
 }
@@ -693,12 +698,16 @@ void GlRenderer::AddShadows(const std::vector<Draw>& draws, const glm::vec3& sun
     }
 }
 
-void GlRenderer::AddShore(const Draw& d, const glm::mat4& model) {
+void GlRenderer::AddShore(const Draw& d, const glm::mat4& model, const glm::vec3& eye) {
     const GpuMesh& mesh = *d.mesh;
     const glm::vec3 mid = glm::vec3(model * glm::vec4(0.5f * (mesh.boxMin + mesh.boxMax), 1.0f));
     const glm::vec3 half = 0.5f * (mesh.boxMax - mesh.boxMin);
     const glm::vec2 extent{glm::length(glm::vec3(model[0])) * half.x, glm::length(glm::vec3(model[2])) * half.z};
     if (extent.x <= 0.0f || extent.y <= 0.0f) return;
+    // The tilted views see the sea out to some two and a half heights from under the eye: an
+    // island whose shallows cannot reach that far costs every fragment of water for nothing.
+    const float reach = 2.5f * std::max(eye.y, 4.0f) + kShallowReach + std::max(extent.x, extent.y);
+    if (glm::length(glm::vec2(mid.x - eye.x, mid.z - eye.z)) > reach) return;
     // A square shore says so by a negative width.
     const float sign = d.motion->shore == MeshMotion::Shore::Square ? -1.0f : 1.0f;
     shores_.push_back({mid.x, mid.z, sign * extent.x, extent.y});
@@ -746,7 +755,7 @@ void GlRenderer::Render(engine::Runtime& runtime, const Letterbox& box, const gl
         const float depth = glm::distance(r->gameObject().transform().position(), eye);
         const MeshMotion* motion = own->motion;
         if (motion && motion->shore != MeshMotion::Shore::None && shores_.size() < kMaxShores)
-            AddShore({r, mesh, depth, motion, index}, r->gameObject().transform().localToWorldMatrix());
+            AddShore({r, mesh, depth, motion, index}, r->gameObject().transform().localToWorldMatrix(), eye);
         if (r->mesh() == MeshCatalog::kWater)
             waters_.push_back({r, mesh, depth, nullptr, index});
         else if (auto m = r->sharedMaterial(); m && m->color().a < 0.99f)

@@ -129,8 +129,9 @@ private:
     /// A soft disc on the ground under each drawn renderer whose mesh casts a shadow, from the
     /// models the last DrawBatches handed the GPU.
     void AddShadows(const std::vector<Draw>& draws, const glm::vec3& sun);
-    /// The shore of land drawn by `draw` with `model`, for the water shader.
-    void AddShore(const Draw& draw, const glm::mat4& model);
+    /// The shore of land drawn by `draw` with `model`, for the water shader, when its shallows
+    /// can show from `eye`.
+    void AddShore(const Draw& draw, const glm::mat4& model, const glm::vec3& eye);
     void DrawEffects(GLenum mode, std::size_t first, std::size_t count);
     /// Puts `a` and then `b` into `buffer`, grown when they do not fit, and binds it.
     void Fill(EffectBuffer& buffer, const std::vector<EffectVertex>& a, const std::vector<EffectVertex>& b);
