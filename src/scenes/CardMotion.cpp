@@ -4,15 +4,27 @@
 
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Text.h"
 #include "engine/RectTransform.h"
 #include "engine/Transform.h"
 
 namespace scenes {
 
+namespace {
+template <class T>
+void Collect(engine::GameObject& o, std::vector<std::pair<T*, float>>& out) {
+    if (T* t = o.GetComponent<T>()) out.emplace_back(t, t->color().a);
+    for (engine::GameObject* child : o.children()) Collect(*child, out);
+}
+}  // namespace
+
 void CardMotion::Awake() {
     animator_ = GetComponent<engine::Animator>();
     rect_ = GetComponent<engine::RectTransform>();
     if (rect_) place_ = rect_->anchoredPosition();
+    Collect(gameObject(), images_);
+    Collect(gameObject(), texts_);
 }
 
 CardMotion::Pose CardMotion::PoseFor(const engine::Animator& animator, float travel) {
@@ -30,8 +42,19 @@ CardMotion::Pose CardMotion::PoseFor(const engine::Animator& animator, float tra
 void CardMotion::LateUpdate() {
     if (!animator_ || !rect_) return;
     const Pose pose = PoseFor(*animator_, travel);
-    transform().SetLocalScale({pose.scale, pose.scale, 1.0f});
     rect_->SetAnchoredPosition({place_.x, place_.y + pose.rise});
+    if (pose.shown == lastShown_) return;
+    lastShown_ = pose.shown;
+    for (auto& [image, alpha] : images_) {
+        engine::Color c = image->color();
+        c.a = alpha * pose.shown;
+        image->SetColor(c);
+    }
+    for (auto& [text, alpha] : texts_) {
+        engine::Color c = text->color();
+        c.a = alpha * pose.shown;
+        text->SetColor(c);
+    }
 }
 
 }  // namespace scenes

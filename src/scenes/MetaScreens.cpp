@@ -93,23 +93,21 @@ void Markers(SceneKit& kit, engine::GameObject& parent, glm::vec2 at, float size
 }
 
 // The chest cards' animator: hidden, coming in, shown, going out, gone; the reveal's timing.
-// A reveal card shows the next-card control once it is in (`Apply` of the card's switch) and takes
-// it away as it goes (`Revert`), so a tap reaches the chest only while a card is up; the coin card
+// A reveal card shows the next-card control a moment after it is in (`Apply` of the card's
+// switch), once the chest takes a tap, and the control hides itself when tapped; the coin card
 // hides the purse as it comes.
 std::shared_ptr<const engine::AnimatorController> CardAnimation(engine::Log& log, bool showsNext) {
     engine::AnimatorControllerDesc d;
     d.name = showsNext ? "Chest Card" : "Coin Card";
-    std::vector<engine::AnimationEvent> appeared, disappearing;
-    if (showsNext) {
-        appeared.push_back({CardMotion::kAppearSeconds, "Apply"});
-        disappearing.push_back({0.0f, "Revert"});
-    } else {
+    std::vector<engine::AnimationEvent> appeared, shown;
+    if (showsNext)
+        shown.push_back({0.05f, "Apply"});
+    else
         appeared.push_back({0.0f, "Apply"});
-    }
     d.states = {{"Hidden", 1.0f, true, 1.0f, {}},
                 {"Appear", CardMotion::kAppearSeconds, false, 1.0f, appeared},
-                {"Shown", 1.0f, true, 1.0f, {}},
-                {"Disappear", CardMotion::kDisappearSeconds, false, 1.0f, disappearing},
+                {"Shown", 1.0f, false, 1.0f, shown},
+                {"Disappear", CardMotion::kDisappearSeconds, false, 1.0f, {}},
                 {"Gone", 1.0f, true, 1.0f, {}}};
     d.transitions = {{"", "Appear", "CardAppear", {}, false, false},
                      {"Appear", "Shown", "", {}, true, false},
@@ -223,20 +221,21 @@ ChestController& ChestScreen(SceneKit& kit, engine::GameObject& canvas, UIContro
         chest.cards.push_back(&slot);
     }
     next.AddOperationListener(chest, "MoveToNextCard");
+    UiSwitch::OnClick(next, {&next.gameObject()});
 
     // The summary: every card drawn, the coins, and the way on.
     engine::GameObject& summary = kit.Fill(panel, "Summary Panel", false).gameObject();
     chest.summaryPanel = &summary;
-    kit.Text(summary, "Summary Title", {0.5f, 0.5f}, {0.0f, 640.0f}, {1000.0f, 100.0f}, "YOU GOT", 64);
+    kit.Text(summary, "Summary Title", {0.5f, 0.5f}, {0.0f, 450.0f}, {1000.0f, 100.0f}, "YOU GOT", 64);
     const float width = slots > 3 ? 240.0f : 300.0f, gap = width + 16.0f;
     const float first = -gap * static_cast<float>(slots - 1) * 0.5f;
     for (std::size_t i = 0; i < slots; ++i) {
         Card& card = ChestCard(kit, summary, Numbered("Summary Slot ", i),
-                               {first + gap * static_cast<float>(i), 220.0f}, {width, width * 1.48f}, false);
+                               {first + gap * static_cast<float>(i), 120.0f}, {width, width * 1.48f}, false);
         chest.summaryCards.push_back(&card.gameObject());
     }
-    chest.summaryCoinCard = &CoinFace(kit, summary, "Summary Coins", {0.0f, -200.0f}, false);
-    chest.noCardsNote = &kit.Text(summary, "No Cards Note", {0.5f, 0.5f}, {0.0f, -340.0f}, {1000.0f, 120.0f},
+    chest.summaryCoinCard = &CoinFace(kit, summary, "Summary Coins", {0.0f, -250.0f}, false);
+    chest.noCardsNote = &kit.Text(summary, "No Cards Note", {0.5f, 0.5f}, {0.0f, -380.0f}, {1000.0f, 120.0f},
                                   "No raft pieces unlocked yet:\nthis chest holds coins only.", 40)
                              .gameObject();
     chest.noCardsNote->SetActive(false);

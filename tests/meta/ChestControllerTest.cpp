@@ -169,17 +169,19 @@ TEST(Chest, TheRevealShowsOneCardAtATimeWithItsTimingAndIgnoresTapsWhileACardMov
     s.Seconds(0.2);
     EXPECT_EQ(StateOf(chest), (RevealState{false, true, 0})) << "shown 0.2 s after it started";
     EXPECT_TRUE(first.IsInState("Shown"));
-    EXPECT_TRUE(s.Object(kEnd + "/Holder/Card Holder/Next Button").activeSelf()) << "a tap is taken now";
+    s.Seconds(0.1);
+    engine::Button& next = s.Get<engine::Button>(kEnd + "/Holder/Card Holder/Next Button");
+    ASSERT_TRUE(next.gameObject().activeSelf()) << "the control shows once a tap is taken";
 
-    chest.MoveToNextCard();  // hides slot 0
+    ASSERT_TRUE(next.Click());  // hides slot 0
     EXPECT_EQ(StateOf(chest), (RevealState{false, false, 1}));
+    EXPECT_FALSE(next.gameObject().activeSelf()) << "until the next card is in";
     s.Frames(1);
     EXPECT_TRUE(first.IsInState("Disappear"));
-    EXPECT_FALSE(s.Object(kEnd + "/Holder/Card Holder/Next Button").activeSelf());
     chest.MoveToNextCard();  // a tap while it goes
     EXPECT_EQ(StateOf(chest), (RevealState{false, false, 1})) << "ignored";
     s.Seconds(0.2);
-    EXPECT_EQ(StateOf(chest), (RevealState{true, false, 1})) << "gone 0.2 s later";
+    EXPECT_EQ(StateOf(chest), (RevealState{true, false, 1})) << "gone 0.2 s after the hide";
     EXPECT_TRUE(second.IsInState("Hidden"));
     s.Seconds(0.1);
     EXPECT_EQ(StateOf(chest), (RevealState{false, false, 1})) << "the next comes 0.3 s after the hide, untapped";

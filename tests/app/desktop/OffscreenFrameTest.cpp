@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,10 @@ bool Lit(Rgb c) {
 bool Orange(Rgb c) {
     return c.r > 190 && c.g > 80 && c.g < 150 && c.b < 80;
 }
+// The main menu's blue buttons.
+bool Sky(Rgb c) {
+    return c.b > 220 && c.g > 150 && c.r < 150;
+}
 // The advert screen's backdrop, darker than any dimmed sea.
 bool Dark(Rgb c) {
     return c.r < 30 && c.g < 30 && c.b < 40;
@@ -145,9 +150,15 @@ int Reach(const Frame& f, Box box, bool (*kind)(Rgb), bool rows, int least = 2) 
 // The seeded game in the window (the autopilot playing, unless `how` says otherwise), its frame
 // `frames` read back from the PNG it wrote. A machine where the offscreen window cannot open
 // fails here, with the program's own words.
-Frame Shot(const std::string& name, int frames, std::string* out = nullptr, const std::string& how = "--autopilot") {
+Frame Shot(const std::string& name, int frames, std::string* out = nullptr, const std::string& how = "--autopilot",
+           const std::string& record = "") {
     const std::string dir = FreshDir(name);
     const std::string file = dir + "/frame.png";
+    if (!record.empty()) {
+        std::ofstream(dir + "/record.xml") << "<SaveState>" << record << "</SaveState>\n";
+        const ProgramRun imported = RunProgram("save import " + dir + "/record.xml --data-dir " + dir);
+        EXPECT_EQ(imported.status, 0) << imported.out;
+    }
     const ProgramRun run = RunProgram(how + " --seed 1 --frames " + std::to_string(frames) +
                                       " --screenshot " + file + " --data-dir " + dir);
     if (out) *out = run.out;
@@ -212,19 +223,29 @@ protected:
 };
 
 // The seeded autopilot's game at a frame where something is on screen, and what must be where.
+// A player one level in with four kinds, some cards and coins, the free chest due.
+constexpr const char* kMetaRecord =
+    "<numOfCompLevels>1</numOfCompLevels><numberOfGreenCards>7</numberOfGreenCards>"
+    "<numberOfFanCards>3</numberOfFanCards><numberOfMagnetCards>12</numberOfMagnetCards>"
+    "<numberOfBlueCards>1</numberOfBlueCards><greenLevel>1</greenLevel><magnetLevel>2</magnetLevel>"
+    "<numberOfCoins>260</numberOfCoins><numberOfGems>4</numberOfGems><numberOfCardsUnlocked>4</numberOfCardsUnlocked>"
+    "<lastFreeChest>2025-06-01T10:00:00+00:00</lastFreeChest><didFinishTraining>true</didFinishTraining>"
+    "<didFinishGreenWeaponTutorial>true</didFinishGreenWeaponTutorial>";
+
 struct FrameCase {
     const char* name;
     int frame;
     const char* when;
     std::vector<Look> looks;
     const char* how = "--autopilot";  // who plays, and what they tap
+    const char* record = "";          // the stored progress to start from, as its elements
 };
 
 class OffscreenFrameCases : public OffscreenFrames, public testing::WithParamInterface<FrameCase> {};
 
 TEST_P(OffscreenFrameCases, ShowWhatMustBeWhere) {
     SCOPED_TRACE(GetParam().when);
-    ExpectLooks(Shot(GetParam().name, GetParam().frame, nullptr, GetParam().how), GetParam().looks);
+    ExpectLooks(Shot(GetParam().name, GetParam().frame, nullptr, GetParam().how, GetParam().record), GetParam().looks);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -306,6 +327,55 @@ INSTANTIATE_TEST_SUITE_P(
                    AtMost({145, 250, 395, 380}, Yellow, 0.01, "and no box anywhere above"),
                    AtLeast({45, 800, 495, 826}, White, 0.02, "the line saying what to press")},
                   "--autopilot --scene 'Shop Tutorial'"},
+        FrameCase{"main-menu",
+                  60,
+                  "a level's main menu, the starter offer turned down",
+                  {AtLeast({170, 400, 370, 450}, Green, 0.6, "PLAY"),
+                   AtLeast({50, 505, 240, 545}, Sky, 0.6, "CARDS"),
+                   AtLeast({300, 505, 490, 545}, Sky, 0.6, "SHOP"),
+                   AtLeast({50, 580, 240, 620}, Sky, 0.6, "WEAPONS"),
+                   AtLeast({300, 680, 490, 720}, Yellow, 0.6, "the special offer's button"),
+                   AtLeast({305, 770, 485, 780}, Yellow, 0.6, "and its full bar under its countdown"),
+                   AtLeast({95, 650, 195, 664}, Yellow, 0.1, "FREE CHEST over its button")},
+                  "--scene Level --tap 'Canvas/Starter Offer/Close Button'",
+                  kMetaRecord},
+        FrameCase{"upgrade-panel",
+                  60,
+                  "the card screen's green turret panel: 7 of 10 cards, 200 coins with 260 held",
+                  {AtLeast({165, 362, 375, 388}, Green, 0.05, "its name"),
+                   AtLeast({115, 450, 320, 470}, Green, 0.6, "the cards bar seven tenths full"),
+                   AtMost({340, 450, 425, 470}, Green, 0.01, "and empty beyond"),
+                   AtLeast({195, 585, 225, 615}, Yellow, 0.3, "the price's coin"),
+                   AtMost({160, 640, 380, 690}, Green, 0.05, "the upgrade is off, three cards short"),
+                   AtLeast({160, 715, 380, 765}, Lit, 0.6, "CLOSE")},
+                  "--scene Level --tap 'Canvas/Starter Offer/Close Button' --tap 'Canvas/Main Menu/Cards Button' "
+                  "--tap 'Canvas/Card Screen/Card 1'",
+                  kMetaRecord},
+        FrameCase{"chest-reveal",
+                  346,
+                  "the free chest's first card has just come in, its coins above it",
+                  {AtLeast({197, 310, 343, 328}, Yellow, 0.08, "the card's kind"),
+                   AtLeast({250, 482, 290, 508}, Yellow, 0.15, "the cards it brings"),
+                   AtLeast({180, 567, 340, 588}, Green, 0.6, "the kind's cards bar"),
+                   AtLeast({183, 162, 222, 198}, Yellow, 0.5, "the coin card"),
+                   AtMost({20, 700, 520, 950}, Green, 0.001, "no second card below it")},
+                  "--scene Level --tap 'Canvas/Starter Offer/Close Button' --tap 'Canvas/Main Menu/Free Chest Button' "
+                  "--tap 'Canvas/Standard Chest/Holder/Open Button'",
+                  kMetaRecord},
+        FrameCase{"chest-summary",
+                  600,
+                  "the free chest's summary: both cards side by side, the coins, CLOSE",
+                  {AtLeast({140, 428, 240, 448}, Yellow, 0.02, "the first card's count"),
+                   AtLeast({300, 428, 400, 448}, Yellow, 0.02, "the second's"),
+                   AtLeast({132, 484, 238, 497}, Green, 0.5, "the first card's bar"),
+                   AtLeast({290, 484, 408, 497}, Green, 0.5, "the second's"),
+                   AtLeast({183, 587, 222, 623}, Yellow, 0.5, "the coins"),
+                   AtLeast({160, 720, 380, 780}, Green, 0.6, "CLOSE")},
+                  "--scene Level --tap 'Canvas/Starter Offer/Close Button' --tap 'Canvas/Main Menu/Free Chest Button' "
+                  "--tap 'Canvas/Standard Chest/Holder/Open Button' "
+                  "--tap 'Canvas/Standard Chest/Holder/Card Holder/Next Button' "
+                  "--tap 'Canvas/Standard Chest/Holder/Card Holder/Next Button'",
+                  kMetaRecord},
         FrameCase{"result",
                   749,
                   "the training's boss is beaten and its result panel is up",
