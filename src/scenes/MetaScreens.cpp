@@ -11,6 +11,7 @@
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
+#include "assembly/ObjectsController.h"
 #include "meta/Card.h"
 #include "meta/CardsController.h"
 #include "meta/ChestController.h"
@@ -18,6 +19,9 @@
 #include "meta/ChestPurchase.h"
 #include "meta/CoinCard.h"
 #include "meta/OfferButton.h"
+#include "meta/RaftObject.h"
+#include "meta/RaftWeapon.h"
+#include "meta/WeaponsController.h"
 #include "meta/UIController.h"
 #include "meta/UpgradeCard.h"
 #include "meta/UpgradeKinds.h"
@@ -341,8 +345,48 @@ MetaScreens MetaScreens::Build(SceneKit& kit, engine::GameObject& canvas, UICont
     m.offer->fillImage = &kit.Bar(menu, "Offer Bar", {0.5f, 0.5f}, {250.0f, -590.0f}, {380.0f, 26.0f}, kGold);
     ui.specialDiscountButton = m.offerButton;
 
-    (void)weaponsButton;
-    (void)objectsButton;
+    // The collections: each kind's icon, locked until a won level unlocks it.
+    auto collection = [&](const char* name, const char* title, std::initializer_list<UpgradeKinds::Kind> kinds,
+                          auto add) {
+        engine::GameObject& screen = Screen(kit, canvas, name, title);
+        const float step = 250.0f, first = -step * static_cast<float>(kinds.size() - 1) * 0.5f;
+        float x = first;
+        for (UpgradeKinds::Kind kind : kinds) {
+            const std::size_t k = static_cast<std::size_t>(kind);
+            engine::GameObject& slot =
+                kit.Element(screen, std::string(UpgradeKinds::Of(kind).type), {0.5f, 0.5f}, {x, 250.0f},
+                            {230.0f, 330.0f})
+                    .gameObject();
+            kit.Picture(slot, "Panel", kCardBack);
+            LockIcon& icon = add(slot);
+            icon.onImage = kLooks[k].sprite;
+            icon.offImage = "Lock";
+            icon.locked = "Lock";
+            icon.unlocked = "Check";
+            icon.m_image = &kit.Picture(
+                kit.Element(slot, "Picture", {0.5f, 0.5f}, {0.0f, 50.0f}, {140.0f, 140.0f}).gameObject(),
+                icon.offImage, kLooks[k].color);
+            icon.unlockedImage = &kit.Picture(
+                kit.Element(slot, "Lock", {0.5f, 0.5f}, {70.0f, 120.0f}, {60.0f, 60.0f}).gameObject(), "Lock", kDim);
+            kit.Text(slot, "Name", {0.5f, 0.5f}, {0.0f, -100.0f}, {230.0f, 60.0f},
+                     std::string(UpgradeKinds::Of(kind).title), 26, kLooks[k].color);
+            x += step;
+        }
+        return &screen;
+    };
+    auto& weapons = *collection("Weapons Screen", "WEAPONS", {UpgradeKinds::Green, UpgradeKinds::Blue, UpgradeKinds::Red},
+                                [](engine::GameObject& o) -> LockIcon& { return o.AddComponent<RaftWeapon>(); });
+    auto& weaponsList = weapons.AddComponent<WeaponsController>();
+    for (engine::GameObject* child : weapons.children())
+        if (auto* w = child->GetComponent<RaftWeapon>()) weaponsList.raftObjects.push_back(w);
+    OpensFromMenu(kit, weaponsButton, menu, weapons);
+    auto& objects = *collection("Objects Screen", "PIECES",
+                                {UpgradeKinds::Fan, UpgradeKinds::Magnet, UpgradeKinds::Tower, UpgradeKinds::Tent},
+                                [](engine::GameObject& o) -> LockIcon& { return o.AddComponent<RaftObject>(); });
+    auto& objectsList = objects.AddComponent<ObjectsController>();
+    for (engine::GameObject* child : objects.children())
+        if (auto* r = child->GetComponent<RaftObject>()) objectsList.raftObjects.push_back(r);
+    OpensFromMenu(kit, objectsButton, menu, objects);
 
     // The shop: the chests for gems (the standard one through the free chest) above the store's
     // gem packs, which the store puts below them.

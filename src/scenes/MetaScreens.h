@@ -24,11 +24,11 @@ class SceneKit;
 /// set the four chest panels of). Paths, from the canvas:
 /// - "Main Menu" (shown before the first stage; its buttons go away while a chest opens over it):
 ///   "Play Button", "Cards Button", "Shop Button",
-///   "Weapons Button", "Objects Button", "Settings Button", "Free Chest Button" (its caption the
+///   "Weapons Button", "Objects Button", "Free Chest Button" (its caption the
 ///   free chest's countdown) and "Offer Button" (the special offer, with its "Time Text" and
 ///   "Offer Bar");
-/// - "Weapons Screen" and "Objects Screen": the kinds' icons with their locks, "Back Button";
-/// - "Settings Panel": "Sound Button", "Haptics Button", "Back Button";
+/// - "Weapons Screen" (green, blue, red turret) and "Objects Screen" (fan, magnet, tower, tent):
+///   each kind's icon by its type name ("Green" ...), locked until unlocked, "Back Button";
 /// - "Shop": "Standard/Free Chest Button", "Rare/Buy Button", "Mythical/Buy Button" (their captions
 ///   the price in gems) over the store's room below them, "Back Button";
 /// - "Card Screen": "Card 1" to "Card 7" in kind order (each a button opening its "Upgrade Panel 1"
@@ -43,7 +43,6 @@ struct MetaScreens {
     engine::Button* playButton = nullptr;
     engine::Button* cardsButton = nullptr;
     engine::Button* shopButton = nullptr;
-    engine::Button* settingsButton = nullptr;
     /// The menu's and the shop's free-chest buttons.
     std::array<ChestFreeButton*, 2> freeChests{};
     OfferButton* offer = nullptr;
@@ -59,9 +58,6 @@ struct MetaScreens {
     std::array<ChestController*, ChestData::kScreens> chests{};
     /// The end-level chest's way on: it leaves the won level.
     engine::Button* chestContinueButton = nullptr;
-    engine::GameObject* settingsPanel = nullptr;
-    engine::Button* soundButton = nullptr;
-    engine::Button* hapticsButton = nullptr;
 
     static MetaScreens Build(SceneKit& kit, engine::GameObject& canvas, UIController& ui, const ChestData& data);
 };

@@ -197,3 +197,33 @@ TEST(CardScreen, AnUpgradeSpendsCoinsThenCardsRaisesTheLevelAndRefreshesWhatShow
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Collections, TheMenusWeaponsAndPiecesScreensUnlockTheKindsTheLevelsUnlocked) {
+    fixtures::MetaScene s([](SaveState& r) { r.numberOfCardsUnlocked = 4; });
+    ASSERT_TRUE(s.Get<engine::Button>("Canvas/Main Menu/Weapons Button").Click());
+    EXPECT_FALSE(s.m.mainMenu->activeSelf()) << "the screen takes the menu's place";
+    const struct {
+        const char* path;
+        bool unlocked;
+    } icons[] = {{"Canvas/Weapons Screen/Green", true}, {"Canvas/Weapons Screen/Blue", true},
+                 {"Canvas/Weapons Screen/Red", false}};
+    for (const auto& i : icons) {
+        EXPECT_EQ(s.Get<engine::Image>(std::string(i.path) + "/Lock").sprite(), i.unlocked ? "Check" : "Lock") << i.path;
+        EXPECT_EQ(s.Get<engine::Image>(std::string(i.path) + "/Picture").sprite() != "Lock", i.unlocked) << i.path;
+    }
+    ASSERT_TRUE(s.Get<engine::Button>("Canvas/Weapons Screen/Back Button").Click());
+    ASSERT_TRUE(s.Get<engine::Button>("Canvas/Main Menu/Objects Button").Click());
+    const struct {
+        const char* path;
+        bool unlocked;
+    } pieces[] = {{"Canvas/Objects Screen/Fan", true},
+                  {"Canvas/Objects Screen/Magnet", true},
+                  {"Canvas/Objects Screen/Tower", false},
+                  {"Canvas/Objects Screen/Tent", false}};
+    for (const auto& i : pieces)
+        EXPECT_EQ(s.Get<engine::Image>(std::string(i.path) + "/Lock").sprite(), i.unlocked ? "Check" : "Lock") << i.path;
+}
+
+}  // namespace
