@@ -67,6 +67,8 @@ TEST_P(ProgramData, IsReadFromBesideTheProgramOrWhereTheFlagSays) {
     const ProgramRun run = fixtures::RunProgramAt(program, args, Stderr::Capture);
     EXPECT_NE(run.out.find(l.expect), std::string::npos) << run.out;
     EXPECT_EQ(run.status, std::string(l.expect).find("skiffmelee:") == 0 ? 2 : 0) << run.out;
+    // Each layout holds a copy of the program; left behind, every run would fill the temp disk.
+    fs::remove_all(root);
 }
 
 INSTANTIATE_TEST_SUITE_P(
