@@ -31,12 +31,16 @@
 #include "scenes/SceneKit.h"
 #include "scenes/SceneScreen.h"
 #include "scenes/CoveredBy.h"
+#include "scenes/OptionToggle.h"
 #include "scenes/UiSwitch.h"
 
 namespace scenes {
 namespace {
 
 constexpr engine::Color kWhite = engine::Color::white();
+// The player's switches in the preference store, as the front end reads them.
+constexpr const char* kMuteKey = "desktop.mute";
+constexpr const char* kHapticsKey = "desktop.haptics";
 constexpr engine::Color kGold{1.0f, 0.82f, 0.3f, 1.0f};
 constexpr engine::Color kGo{0.45f, 0.85f, 0.4f, 1.0f};
 constexpr engine::Color kSea{0.45f, 0.7f, 1.0f, 1.0f};
@@ -344,6 +348,35 @@ MetaScreens MetaScreens::Build(SceneKit& kit, engine::GameObject& canvas, UICont
         &kit.Text(menu, "Time Text", {0.5f, 0.5f}, {250.0f, -535.0f}, {420.0f, 56.0f}, "23:59", 40);
     m.offer->fillImage = &kit.Bar(menu, "Offer Bar", {0.5f, 0.5f}, {250.0f, -590.0f}, {380.0f, 26.0f}, kGold);
     ui.specialDiscountButton = m.offerButton;
+
+    // The settings: the sound and the haptic shake, kept where the front end's M and H keys keep
+    // them.
+    engine::Button& settingsButton =
+        kit.Button(menu, "Settings Button", {0.5f, 0.0f}, {0.0f, 60.0f}, {360.0f, 100.0f}, "SETTINGS", kDim);
+    engine::GameObject& settings = Screen(kit, canvas, "Settings Panel", "SETTINGS");
+    const struct {
+        const char* name;
+        const char* key;
+        const char* onValue;
+        const char* offValue;
+        const char* on;
+        const char* off;
+        float y;
+    } switches[] = {{"Sound Button", kMuteKey, "0", "1", "SOUND: ON", "SOUND: OFF", 200.0f},
+                    {"Haptics Button", kHapticsKey, "1", "0", "HAPTICS: ON", "HAPTICS: OFF", 20.0f}};
+    for (const auto& sw : switches) {
+        engine::Button& button =
+            kit.Button(settings, sw.name, {0.5f, 0.5f}, {0.0f, sw.y}, {560.0f, 140.0f}, sw.on, kSea);
+        auto& toggle = button.gameObject().AddComponent<OptionToggle>();
+        toggle.key = sw.key;
+        toggle.onValue = sw.onValue;
+        toggle.offValue = sw.offValue;
+        toggle.onCaption = sw.on;
+        toggle.offCaption = sw.off;
+        toggle.label = button.gameObject().FindChild("Label")->GetComponent<engine::Text>();
+        button.AddOperationListener(toggle, "Toggle");
+    }
+    OpensFromMenu(kit, settingsButton, menu, settings);
 
     // The collections: each kind's icon, locked until a won level unlocks it.
     auto collection = [&](const char* name, const char* title, std::initializer_list<UpgradeKinds::Kind> kinds,

@@ -24,11 +24,13 @@ class SceneKit;
 /// set the four chest panels of). Paths, from the canvas:
 /// - "Main Menu" (shown before the first stage; its buttons go away while a chest opens over it):
 ///   "Play Button", "Cards Button", "Shop Button",
-///   "Weapons Button", "Objects Button", "Free Chest Button" (its caption the
+///   "Weapons Button", "Objects Button", "Settings Button", "Free Chest Button" (its caption the
 ///   free chest's countdown) and "Offer Button" (the special offer, with its "Time Text" and
 ///   "Offer Bar");
 /// - "Weapons Screen" (green, blue, red turret) and "Objects Screen" (fan, magnet, tower, tent):
 ///   each kind's icon by its type name ("Green" ...), locked until unlocked, "Back Button";
+/// - "Settings Panel": "Sound Button" and "Haptics Button" (kept in the preference store with the
+///   front end's own keys), "Back Button";
 /// - "Shop": "Standard/Free Chest Button", "Rare/Buy Button", "Mythical/Buy Button" (their captions
 ///   the price in gems) over the store's room below them, "Back Button";
 /// - "Card Screen": "Card 1" to "Card 7" in kind order (each a button opening its "Upgrade Panel 1"

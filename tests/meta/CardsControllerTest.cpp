@@ -5,6 +5,7 @@
 #include <string>
 
 #include "meta/MetaScene.h"
+#include "engine/PreferenceStore.h"
 #include "meta/UpgradeCard.h"
 
 namespace {
@@ -224,6 +225,31 @@ TEST(Collections, TheMenusWeaponsAndPiecesScreensUnlockTheKindsTheLevelsUnlocked
                   {"Canvas/Objects Screen/Tent", false}};
     for (const auto& i : pieces)
         EXPECT_EQ(s.Get<engine::Image>(std::string(i.path) + "/Lock").sprite(), i.unlocked ? "Check" : "Lock") << i.path;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Settings, TheMenusSwitchesKeepTheirChoiceInTheStoreTheFrontEndReads) {
+    fixtures::MetaScene s;
+    ASSERT_TRUE(s.Get<engine::Button>("Canvas/Main Menu/Settings Button").Click());
+    engine::Button& sound = s.Get<engine::Button>("Canvas/Settings Panel/Sound Button");
+    engine::Button& haptics = s.Get<engine::Button>("Canvas/Settings Panel/Haptics Button");
+    EXPECT_EQ(s.TextOf("Canvas/Settings Panel/Sound Button/Label"), "SOUND: ON");
+    EXPECT_EQ(s.TextOf("Canvas/Settings Panel/Haptics Button/Label"), "HAPTICS: ON");
+    ASSERT_TRUE(sound.Click());
+    ASSERT_TRUE(haptics.Click());
+    engine::PreferenceStore& store = s.runtime.services().preferences();
+    EXPECT_EQ(store.GetString("desktop.mute"), "1");
+    EXPECT_EQ(store.GetString("desktop.haptics"), "0");
+    EXPECT_EQ(s.TextOf("Canvas/Settings Panel/Sound Button/Label"), "SOUND: OFF");
+    // The front end's key changes it back while the panel is away; the panel shows the store's.
+    ASSERT_TRUE(s.Get<engine::Button>("Canvas/Settings Panel/Back Button").Click());
+    store.SetString("desktop.mute", "0");
+    ASSERT_TRUE(s.Get<engine::Button>("Canvas/Main Menu/Settings Button").Click());
+    EXPECT_EQ(s.TextOf("Canvas/Settings Panel/Sound Button/Label"), "SOUND: ON");
+    EXPECT_EQ(s.TextOf("Canvas/Settings Panel/Haptics Button/Label"), "HAPTICS: OFF");
 }
 
 }  // namespace

@@ -337,6 +337,12 @@ int DesktopApp::Run(std::ostream& out, std::ostream& err) {
     int status = 0;
 
     while (s.running) {
+        // The game's settings screen writes the same switches as the M and H keys.
+        if (settings.Reload() && s.mixer) {
+            if (s.audio) SDL_LockAudioDevice(s.audio);
+            s.mixer->SetMuted(settings.muted());
+            if (s.audio) SDL_UnlockAudioDevice(s.audio);
+        }
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) {
             switch (ev.type) {

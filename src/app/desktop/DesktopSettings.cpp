@@ -5,10 +5,17 @@
 namespace app {
 
 DesktopSettings::DesktopSettings(engine::PreferenceStore& store) : store_(&store) {
+    Reload();
+}
+
+bool DesktopSettings::Reload() {
     // Anything but "1" / "0" (a hand-edited file) leaves the default.
-    const std::string mute = store.GetString(kMuteKey);
-    muted_ = mute == "1";
-    haptics_ = store.GetString(kHapticsKey) != "0";
+    const bool muted = store_->GetString(kMuteKey) == "1";
+    const bool haptics = store_->GetString(kHapticsKey) != "0";
+    const bool changed = muted != muted_ || haptics != haptics_;
+    muted_ = muted;
+    haptics_ = haptics;
+    return changed;
 }
 
 void DesktopSettings::SetMuted(bool muted) {

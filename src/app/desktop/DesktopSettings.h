@@ -17,6 +17,9 @@ public:
 
     bool muted() const { return muted_; }
     bool haptics() const { return haptics_; }
+    /// Reads both switches from the store again (the game's settings screen writes them too);
+    /// true when either changed.
+    bool Reload();
     /// Change and store at once.
     void SetMuted(bool muted);
     void SetHaptics(bool on);

@@ -34,6 +34,12 @@ TEST(DesktopSettings, SoundAndHapticsPersistInThePreferenceStore) {
     app::DesktopSettings edited(reopened);
     EXPECT_FALSE(edited.muted());
     EXPECT_TRUE(edited.haptics());
+
+    // The game's settings screen writes the same keys; a reload follows it and says so once.
+    reopened.SetString(app::DesktopSettings::kMuteKey, "1");
+    EXPECT_TRUE(edited.Reload());
+    EXPECT_TRUE(edited.muted());
+    EXPECT_FALSE(edited.Reload());
 }
 
 TEST(HapticFeedback, EachPulseShakesAndGlowsForItsOwnTimeThenStops) {
