@@ -58,9 +58,10 @@ file(GLOB WEB_SOURCES CONFIGURE_DEPENDS src/app/web/*.cpp)
 add_executable(skiffmelee ${ENGINE_SOURCES} ${GAME_SOURCES} ${FRONT_END_SOURCES} ${WEB_SOURCES})
 target_include_directories(skiffmelee PRIVATE src)
 target_include_directories(skiffmelee SYSTEM PRIVATE ${WEB_INCLUDE} ${WEB_INCLUDE}/stb)
+# The data folder and the font are packed at /data, wherever the program thinks it is.
 target_compile_definitions(skiffmelee PRIVATE GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL
                                               SKIFF_VERSION="${PROJECT_VERSION}" SKIFF_EXPERIMENTAL_COROUTINE
-                                              SKIFF_DATA_DIR="/data" SKIFF_FONT_FILE="/data/DejaVuSans.ttf")
+                                              SKIFF_INSTALLED_DATA="/data" SKIFF_FONT_FILE="/data/DejaVuSans.ttf")
 target_link_libraries(skiffmelee PRIVATE expat)
 
 # The module: a factory (createSkiffMelee) that a page or node calls; the data files and the font
