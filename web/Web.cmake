@@ -44,8 +44,8 @@ foreach(dir ${GAME_DIRS})
 endforeach()
 # The front end: the desktop's drawing, sound and input routing without its window, and the page's
 # own platform part.
-set(SHARED_FRONT_END FontAtlas GameMeshes GlFunctions GlProgram GlRenderer HapticFeedback InputRouter
-                     Letterbox MeshCatalog MeshData MeshShapes SoundMixer SoundSynth SpriteShape
+set(SHARED_FRONT_END FontAtlas GameMeshes GameScreen GlFunctions GlProgram GlRenderer HapticFeedback InputRouter
+                     Letterbox MeshCatalog MeshData MeshShapes ServiceScreens SoundMixer SoundSynth SpriteShape
                      StbImplementation UiLayout UiRenderer)
 # The program's own parts (command line, headless runner, autopilot...), all but the desktop's main.
 file(GLOB FRONT_END_SOURCES CONFIGURE_DEPENDS src/app/*.cpp)

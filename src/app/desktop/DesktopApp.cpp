@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <deque>
 #include <ctime>
 #include <filesystem>
 #include <optional>
@@ -15,10 +14,8 @@
 #include "app/RunSetup.h"
 #include "app/TapScript.h"
 #include "app/desktop/DesktopSettings.h"
-#include "app/desktop/FontAtlas.h"
-#include "app/desktop/GameMeshes.h"
 #include "app/desktop/GlFunctions.h"
-#include "app/desktop/GlRenderer.h"
+#include "app/desktop/GameScreen.h"
 #include "app/desktop/HapticFeedback.h"
 #include "app/desktop/InputRouter.h"
 #include "app/desktop/KeyBindings.h"
@@ -45,7 +42,6 @@ constexpr std::uint64_t kDefaultScreenshotFrames = 60;
 // A screenshot run draws only its last frames: the picture is the game's state at that frame,
 // which no earlier drawing changes, and a long run (a whole level) then takes seconds.
 constexpr std::uint64_t kScreenshotDrawnFrames = 30;
-constexpr float kBars[3] = {0.03f, 0.05f, 0.08f};
 constexpr double kShortestFrame = 1.0 / 125.0;
 
 void AudioCallback(void* user, Uint8* stream, int bytes) {
@@ -66,33 +62,6 @@ void SetContextAttributes(bool es) {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 }
 
-// A log line as the player reads it: without the log's "save: " word, in lines that fit the box.
-std::string WrapForScreen(std::string_view line) {
-    if (const auto colon = line.find(": "); colon != std::string_view::npos && colon < 12) line.remove_prefix(colon + 2);
-    constexpr std::size_t kWidth = 46;
-    std::string wrapped, word;
-    std::size_t column = 0;
-    auto flush = [&] {
-        if (word.empty()) return;
-        if (column > 0 && column + 1 + word.size() > kWidth) {
-            wrapped += '\n';
-            column = 0;
-        } else if (column > 0) {
-            wrapped += ' ';
-            ++column;
-        }
-        wrapped += word;
-        column += word.size();
-        word.clear();
-    };
-    for (char c : line) {
-        if (c == ' ') flush();
-        else word += c;
-    }
-    flush();
-    if (!wrapped.empty() && wrapped[0] >= 'a' && wrapped[0] <= 'z') wrapped[0] = static_cast<char>(wrapped[0] - 'a' + 'A');
-    return wrapped;
-}
 
 }  // namespace
 
@@ -104,28 +73,16 @@ struct DesktopApp::State {
     bool sdl = false;
 
     GlFunctions gl;
-    MeshCatalog meshes;
-    FontAtlas font;
-    std::unique_ptr<GlRenderer> world;
-    std::unique_ptr<UiRenderer> ui;
+    GameScreen screen;
     std::unique_ptr<SoundMixer> mixer;
-    UiLayout layout;
-    InputRouter input;
-    HapticFeedback haptics;
-    Letterbox box;
 
     bool running = true;
     bool paused = false;
     bool fullscreen = false;
-    std::string toast;
-    double toastUntil = 0.0;
-    bool toastIsAlert = false;
-    std::deque<std::string> alerts;  // what the log said the player must see, one at a time
 
     ~State() {
         // GL objects go while their context is current.
-        world.reset();
-        ui.reset();
+        screen.Release();
         if (audio) SDL_CloseAudioDevice(audio);
         if (controller) SDL_GameControllerClose(controller);
         if (context) SDL_GL_DeleteContext(context);
@@ -142,24 +99,11 @@ struct DesktopApp::State {
         int ww = 0, wh = 0, dw = 0, dh = 0;
         SDL_GetWindowSize(window, &ww, &wh);
         SDL_GL_GetDrawableSize(window, &dw, &dh);
-        return box.WindowToViewport({windowX, windowY}, {static_cast<float>(ww), static_cast<float>(wh)},
+        return screen.box.WindowToViewport({windowX, windowY}, {static_cast<float>(ww), static_cast<float>(wh)},
                                     {dw, dh});
     }
 
-    void Toast(std::string text) {
-        toast = std::move(text);
-        toastUntil = Now() + 1.6;
-        toastIsAlert = false;
-    }
-
-    // An alert stays long enough to be read; the next waits for it.
-    void ShowNextAlert() {
-        if (alerts.empty() || (toastIsAlert && Now() < toastUntil)) return;
-        toast = WrapForScreen(alerts.front());
-        alerts.pop_front();
-        toastUntil = Now() + 8.0;
-        toastIsAlert = true;
-    }
+    void Toast(std::string text) { screen.Toast(std::move(text), Now()); }
 };
 
 DesktopApp::DesktopApp(const Options& options) : options_(options) {}
@@ -234,20 +178,10 @@ int DesktopApp::Run(std::ostream& out, std::ostream& err) {
     DesktopSettings settings(runtime.services().preferences());
 
     std::string error;
-    if (!s.font.Load(SKIFF_FONT_FILE, error))
-        runtime.services().log().Write("desktop: " + error +
-                                       "; texts are not drawn (install fonts-dejavu-core)");
-    GameMeshes::Register(s.meshes);
-    s.world = std::make_unique<GlRenderer>();
-    s.ui = std::make_unique<UiRenderer>();
-    if (!s.world->Init(s.gl, s.meshes, error) || !s.ui->Init(s.gl, s.font, error)) {
+    if (!s.screen.Init(s.gl, runtime, SKIFF_FONT_FILE, error)) {
         err << "skiffmelee: cannot set up drawing: " << error << '\n';
         return 1;
     }
-    // The engine answers renderer bounds for the front end's own meshes too.
-    s.meshes.ExportBounds(runtime.animation().meshes());
-    // The game's meshes are measured by their boxes, the same ones a run without a window uses.
-    scenes::MeshNames::Register(runtime.animation().meshes());
 
     scenes::RegisterAllScenes(runtime, options_.gameData.string());
     const std::string start = options_.scene.empty() ? scenes::StartSceneName() : options_.scene;
@@ -278,7 +212,7 @@ int DesktopApp::Run(std::ostream& out, std::ostream& err) {
 
     runtime.services().haptics().SetListener([&](engine::HapticPulse pulse) {
         if (!settings.haptics()) return;
-        s.haptics.Play(pulse, s.Now());
+        s.screen.haptics.Play(pulse, s.Now());
         if (s.controller) {
             const float rumble = HapticFeedback::LookOf(pulse).rumble;
             const auto strength = static_cast<Uint16>(rumble * 65535.0f);
@@ -295,7 +229,7 @@ int DesktopApp::Run(std::ostream& out, std::ostream& err) {
     auto pause = [&](bool paused) {
         if (s.paused == paused) return;
         s.paused = paused;
-        if (paused) s.input.ReleaseAll(s.layout);
+        if (paused) s.screen.ReleaseAll();
         if (paused) runtime.SetApplicationFocus(false);
         runtime.SetApplicationPaused(paused);
         if (!paused) runtime.SetApplicationFocus(true);
@@ -308,14 +242,7 @@ int DesktopApp::Run(std::ostream& out, std::ostream& err) {
             if (kind == 0) pause(false);  // a tap on the pause screen resumes
             return;
         }
-        // The store's sheet and the advert screen lie over the game and take its presses; a
-        // finger lifted still lets go of what it held.
-        const glm::vec2 picture{static_cast<float>(s.box.width), static_cast<float>(s.box.height)};
-        if (kind == 0 && ServiceScreens::Tap(runtime.services(), p, picture)) return;
-        if (kind != 2 && ServiceScreens::Up(runtime.services())) return;
-        if (kind == 0) s.input.PointerDown(id, p, s.layout);
-        if (kind == 1) s.input.PointerMove(id, p, s.layout);
-        if (kind == 2) s.input.PointerUp(id, p, s.layout);
+        s.screen.Pointer(runtime, id, kind, p);
     };
 
     const std::uint64_t maxFrames =
@@ -358,7 +285,7 @@ int DesktopApp::Run(std::ostream& out, std::ostream& err) {
                     break;
                 case SDL_KEYDOWN: {
                     const SDL_Scancode key = ev.key.keysym.scancode;
-                    if (auto dir = StickKeyFor(key)) s.input.SetKey(*dir, true);
+                    if (auto dir = StickKeyFor(key)) s.screen.input.SetKey(*dir, true);
                     if (ev.key.repeat) break;
                     if (key == SDL_SCANCODE_ESCAPE) pause(!s.paused);
                     if (key == SDL_SCANCODE_F11) {
@@ -382,7 +309,7 @@ int DesktopApp::Run(std::ostream& out, std::ostream& err) {
                     break;
                 }
                 case SDL_KEYUP:
-                    if (auto dir = StickKeyFor(ev.key.keysym.scancode)) s.input.SetKey(*dir, false);
+                    if (auto dir = StickKeyFor(ev.key.keysym.scancode)) s.screen.input.SetKey(*dir, false);
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                     if (ev.button.button == SDL_BUTTON_LEFT && ev.button.which != SDL_TOUCH_MOUSEID)
@@ -421,7 +348,7 @@ int DesktopApp::Run(std::ostream& out, std::ostream& err) {
                                             ev.cdevice.which) {
                         SDL_GameControllerClose(s.controller);
                         s.controller = nullptr;
-                        s.input.SetPadStick(glm::vec2(0.0f));
+                        s.screen.input.SetPadStick(glm::vec2(0.0f));
                     }
                     break;
                 case SDL_CONTROLLERBUTTONDOWN:
@@ -439,18 +366,15 @@ int DesktopApp::Run(std::ostream& out, std::ostream& err) {
 
         int dw = 0, dh = 0;
         SDL_GL_GetDrawableSize(s.window, &dw, &dh);
-        s.box = Letterbox::Fit(dw, dh);
+        s.screen.Fit(dw, dh);
 
         if (!s.paused) {
             if (s.controller) {
                 const float x = SDL_GameControllerGetAxis(s.controller, SDL_CONTROLLER_AXIS_LEFTX) / 32767.0f;
                 const float y = SDL_GameControllerGetAxis(s.controller, SDL_CONTROLLER_AXIS_LEFTY) / 32767.0f;
-                s.input.SetPadStick({x, -y});
+                s.screen.input.SetPadStick({x, -y});
             }
-            s.input.Update(s.layout);
-            // The game's screen-space maths (indicators, labels) sees the real picture size.
-            if (engine::Camera* camera = engine::Camera::main(runtime))
-                camera->SetPixelSize(s.box.width, s.box.height);
+            s.screen.BeforeFrame(runtime);
             if (pilot) pilot->Step();
             taps.Step(runtime);
             runtime.Frame(screenshot ? step : real);
@@ -467,43 +391,12 @@ int DesktopApp::Run(std::ostream& out, std::ostream& err) {
         const bool draw = !screenshot || options_.seconds || frames + kScreenshotDrawnFrames >= maxFrames;
         if (!draw) {
             // Taps still land on what the screen holds.
-            s.layout.Collect(runtime, {static_cast<float>(s.box.width), static_cast<float>(s.box.height)});
+            s.screen.Collect(runtime);
             continue;
         }
 
-        // Draw: bars, the scene, the UI and what the front end adds over it.
-        s.gl.glDisable(GL_SCISSOR_TEST);
-        s.gl.glViewport(0, 0, dw, dh);
-        s.gl.glClearColor(kBars[0], kBars[1], kBars[2], 1.0f);
-        s.gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        const double feedbackTime = s.Now();
-        s.world->Render(runtime, s.box, s.haptics.Shake(feedbackTime));
-        s.layout.Collect(runtime, {static_cast<float>(s.box.width), static_cast<float>(s.box.height)});
-        s.ui->Begin(s.box);
-        s.ui->AddLayout(s.layout, s.input);
-        const glm::vec2 size{static_cast<float>(s.box.width), static_cast<float>(s.box.height)};
-        const float unit = size.x / 540.0f;  // sizes below are for the 540-wide window
-        ServiceScreens::Draw(*s.ui, runtime.services(), size);
-        const engine::Color glow = s.haptics.Glow(feedbackTime);
-        if (glow.a > 0.0f) s.ui->AddShape(SpriteShape::EdgeGlow, {0.0f, 0.0f}, size, glow);
-        for (std::string& alert : runtime.services().log().TakeAlerts()) s.alerts.push_back(std::move(alert));
-        s.ShowNextAlert();
-        if (!s.toast.empty() && feedbackTime < s.toastUntil) {
-            const glm::vec2 toastSize =
-                s.toastIsAlert ? glm::vec2{500.0f * unit, 150.0f * unit} : glm::vec2{200.0f * unit, 44.0f * unit};
-            const glm::vec2 at{(size.x - toastSize.x) * 0.5f, size.y * 0.68f};
-            s.ui->AddShape(SpriteShape::RoundedRect, at, toastSize, {0.05f, 0.08f, 0.12f, 0.8f});
-            s.ui->AddText(s.toast, (s.toastIsAlert ? 18.0f : 22.0f) * unit, at, toastSize, engine::Color::white());
-        }
-        if (s.paused) {
-            s.ui->AddShape(SpriteShape::Rect, {0.0f, 0.0f}, size, {0.02f, 0.04f, 0.07f, 0.6f});
-            s.ui->AddText("Paused", 56.0f * unit, {0.0f, size.y * 0.52f}, {size.x, 80.0f * unit},
-                          engine::Color::white());
-            s.ui->AddText("Esc or tap to play on\nM sound \xC2\xB7 H haptics \xC2\xB7 F11 full screen",
-                          20.0f * unit, {0.0f, size.y * 0.40f}, {size.x, 80.0f * unit},
-                          {0.85f, 0.9f, 0.95f, 1.0f});
-        }
-        s.ui->Flush();
+        s.screen.Draw(runtime, dw, dh, s.Now(),
+                      s.paused ? "Esc or tap to play on\nM sound \xC2\xB7 H haptics \xC2\xB7 F11 full screen" : nullptr);
 
         // The picture is read before the swap, which may leave the back buffer undefined.
         auto capture = [&](const std::filesystem::path& file) {
