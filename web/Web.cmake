@@ -44,7 +44,7 @@ foreach(dir ${GAME_DIRS})
 endforeach()
 # The front end: the desktop's drawing, sound and input routing without its window, and the page's
 # own platform part.
-set(SHARED_FRONT_END FontAtlas GameMeshes GameScreen GlFunctions GlProgram GlRenderer HapticFeedback InputRouter
+set(SHARED_FRONT_END DesktopSettings FontAtlas GameMeshes GameScreen GlFunctions GlProgram GlRenderer HapticFeedback InputRouter
                      Letterbox MeshCatalog MeshData MeshShapes ServiceScreens SoundMixer SoundSynth SpriteShape
                      StbImplementation UiLayout UiRenderer)
 # The program's own parts (command line, headless runner, autopilot...), all but the desktop's main.
@@ -73,8 +73,18 @@ target_link_options(skiffmelee PRIVATE
   -sENVIRONMENT=web,node
   -sALLOW_MEMORY_GROWTH=1
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
-  -sEXPORTED_RUNTIME_METHODS=FS
+  -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString
   -lidbfs.js
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data"
   "SHELL:--preload-file ${SKIFF_FONT_FILE}@/data/DejaVuSans.ttf")
 set_target_properties(skiffmelee PROPERTIES SUFFIX ".js")
+
+# The page: the module, the navigation port and the page's own files in build/web/site, with the
+# service worker's cache named by the contents it keeps.
+set(SITE ${CMAKE_BINARY_DIR}/site)
+file(GLOB SITE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/site/*)
+add_custom_target(site ALL
+  COMMAND ${CMAKE_COMMAND} -DSITE=${SITE} -DBUILD=${CMAKE_BINARY_DIR} -DSOURCE=${CMAKE_SOURCE_DIR}
+          -P ${CMAKE_SOURCE_DIR}/web/Site.cmake
+  DEPENDS skiffmelee ${SITE_FILES} ${CMAKE_SOURCE_DIR}/web/NavPort.mjs
+  COMMENT "Assembling the page in ${SITE}")

@@ -527,8 +527,10 @@ void GlRenderer::DrawBatches(const std::vector<Draw>& draws, float time) {
     // A fresh store each time, so the driver need not wait for the draws that read the last one.
     gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(Instance)), nullptr,
                     GL_DYNAMIC_DRAW);
-    gl.glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
-                       instances_.data());
+    // Nothing is sent for nothing: WebGL 2 reads a length of 0 as "the rest of our memory".
+    if (!instances_.empty())
+        gl.glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
+                           instances_.data());
     for (std::size_t first = 0; first < draws.size();) {
         const GpuMesh& mesh = *draws[first].mesh;
         std::size_t end = first + 1;
@@ -652,9 +654,12 @@ void GlRenderer::Fill(EffectBuffer& buffer, const std::vector<EffectVertex>& a, 
     // A fresh store each frame, so filling it never waits for the last frame's draws from it.
     gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(buffer.capacity * sizeof(EffectVertex)), nullptr,
                     GL_DYNAMIC_DRAW);
-    gl.glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(a.size() * sizeof(EffectVertex)), a.data());
-    gl.glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(a.size() * sizeof(EffectVertex)),
-                       static_cast<GLsizeiptr>(b.size() * sizeof(EffectVertex)), b.data());
+    // Nothing is sent for nothing: WebGL 2 reads a length of 0 as "the rest of our memory".
+    if (!a.empty())
+        gl.glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(a.size() * sizeof(EffectVertex)), a.data());
+    if (!b.empty())
+        gl.glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(a.size() * sizeof(EffectVertex)),
+                           static_cast<GLsizeiptr>(b.size() * sizeof(EffectVertex)), b.data());
 }
 
 void GlRenderer::AddShadows(const std::vector<Draw>& draws, const glm::vec3& sun) {

@@ -1,0 +1,16 @@
+// The Chromium the page's tests and the benchmark drive: Debian's, from PATH.
+import { execFileSync } from "node:child_process";
+
+export function chromiumPath() {
+  for (const name of ["chromium", "chromium-browser"]) {
+    try { return execFileSync("sh", ["-c", `command -v ${name}`], { encoding: "utf8" }).trim(); } catch { /* next */ }
+  }
+  throw new Error("no chromium on PATH: bash scripts/install-deps.sh --web installs it");
+}
+
+// WebGL 2 without a GPU (SwiftShader), and nothing that reaches out to the network. Playwright
+// gives each run a fresh profile, and adds --no-sandbox itself.
+export function chromiumArgs() {
+  return ["--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--disable-background-networking",
+          "--disable-component-update", "--disable-sync", "--no-first-run"];
+}
