@@ -9,4 +9,4 @@ cmake --preset release >/dev/null
 cmake --build --preset release
 ctest --preset release
 bash scripts/build-web.sh
-(cd web && node --no-experimental-fetch --test tests/)
+(cd web && node --test tests/)

@@ -1,7 +1,9 @@
 #include "app/CommandLine.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <sstream>
 
@@ -21,10 +23,14 @@ bool ParseWhole(const std::string& s, std::uint64_t least, std::uint64_t most, s
 }
 
 bool ParseReal(const std::string& s, double least, double most, double& out) {
-    double v = 0.0;
     if (s.empty() || !((s[0] >= '0' && s[0] <= '9') || s[0] == '.')) return false;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
-    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v) || v < least || v > most) return false;
+    // strtod, since the browser build's C++ library reads no doubles with from_chars; plain
+    // decimal only, as strtod alone would also read "0x10" as 16.
+    if (s.find_first_not_of("0123456789.eE+-") != std::string::npos) return false;
+    errno = 0;
+    char* end = nullptr;
+    const double v = std::strtod(s.c_str(), &end);
+    if (errno == ERANGE || end != s.c_str() + s.size() || !std::isfinite(v) || v < least || v > most) return false;
     out = v;
     return true;
 }
