@@ -91,7 +91,10 @@ struct App {
         if (paused == pause) return;
         paused = pause;
         if (paused) screen.ReleaseAll();
+        // As in the window: a pause is a loss of focus too, which saves the record.
+        if (paused) runtime->SetApplicationFocus(false);
         runtime->SetApplicationPaused(paused);
+        if (!paused) runtime->SetApplicationFocus(true);
         if (sound) skiff_audio_pause(paused ? 1 : 0);
     }
 
@@ -257,12 +260,10 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void*) {
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
     App& a = *theApp;
     if (e->hidden) {
-        a.runtime->SetApplicationFocus(false);
         a.Pause(true);
         a.SyncIfSaved();
         skiff_sync_saves();
     } else {
-        a.runtime->SetApplicationFocus(true);
         a.Pause(false);
         a.last = a.Now();
     }
