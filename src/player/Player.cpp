@@ -7,7 +7,6 @@
 #include "core/IEnemy.h"
 #include "core/ITurret.h"
 #include "core/StringManager.h"
-#include "enemy/Enemy.h"
 #include "engine/AudioSource.h"
 #include "engine/BoxCollider.h"
 #include "engine/CloneMap.h"
@@ -341,12 +340,12 @@ void Player::OnTriggerEnter(engine::Collider& other) {
     engine::GameObject& touched = other.gameObject();
     if (touched.tag() != strings->raftPartTag) return;
     EnemyRaftPart* cell = touched.GetComponent<EnemyRaftPart>();
-    if (!cell || !cell->enemy) return;
+    IEnemy* opponent = cell ? cell->Opponent() : nullptr;
+    if (!opponent) return;
     // The raft also hears what the triggers on its cells touch; a magnet's range reaching an enemy
     // from afar is no boarding.
     if (!TouchesHull(other)) return;
-    IEnemy& enemy = *cell->enemy;
-    if (!enemy.IsInCombat() && !isInCombat) StartCombat(enemy);
+    if (!opponent->IsInCombat() && !isInCombat) StartCombat(*opponent);
 }
 
 bool Player::TouchesHull(const engine::Collider& other) const {

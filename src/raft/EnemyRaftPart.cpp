@@ -19,6 +19,8 @@ EnemyRaftPart* PartOf(engine::GameObject* cell) {
 }
 }  // namespace
 
+IEnemy* EnemyRaftPart::Opponent() const { return enemy; }
+
 void EnemyRaftPart::Awake() {
     ReserveSlots();
 }

@@ -12,6 +12,7 @@ class Transform;
 }  // namespace engine
 
 class Enemy;
+class IEnemy;
 
 /// One square cell of an enemy raft, the twin of the player's `RaftPart`: it grows the raft by
 /// a neighbour cell when it touches a floating piece, takes floating crew, explodes barrels and
@@ -29,6 +30,9 @@ public:
 
     ::Enemy* Enemy() const { return enemy; }
     void SetEnemy(::Enemy* value) { enemy = value; }
+    /// The owning raft as the player's raft fights it, so the player needs nothing of the enemy's
+    /// own class.
+    IEnemy* Opponent() const;
 
     /// Room for the extra slots in `units`, so that a tower or tent allocates nothing.
     void Awake() override;
