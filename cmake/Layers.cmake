@@ -81,9 +81,10 @@ set(SKIFF_LAYER_desktop_DIR app/desktop)
 set(SKIFF_LAYER_desktop_FILES app/main.cpp)
 set(SKIFF_LAYER_desktop_USES engine weapons scenes app)
 
-# The browser's platform part: built by web/Web.cmake alone, checked here all the same.
+# The browser's platform part, on the desktop's drawing, sound and input routing without its
+# window: built by web/Web.cmake alone, checked here all the same.
 set(SKIFF_LAYER_web_DIR app/web)
-set(SKIFF_LAYER_web_USES app)
+set(SKIFF_LAYER_web_USES engine scenes app desktop)
 
 # The game folders, between the core and the scenes.
 set(SKIFF_GAME_LAYERS progress raft player enemy weapons spawning assembly meta monetization tutorial)
