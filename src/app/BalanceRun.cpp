@@ -113,7 +113,114 @@ BalanceRun::Level BalanceRun::PlayLevel(int levelIndex, std::uint64_t seed, cons
     return level;
 }
 
+int BalanceRun::RunCampaign(std::ostream& out, std::ostream& err) {
+    const std::uint64_t firstSeed = options_.seed.value_or(1);
+    const int runs = static_cast<int>(options_.runs);
+    struct Row {
+        int won = 0, reached = 0, deaths = 0;
+        std::vector<double> times;
+        double kindLevels[kUnlockableKinds] = {};
+    };
+    std::vector<Row> rows(kLevels);
+    char line[512];
+    std::snprintf(line, sizeof line,
+                  "Campaign: %d fresh records (seeds from %llu) played by the autopilot through all %d levels, "
+                  "with every chest, upgrade and purchase for gems on the way; per level the share of runs "
+                  "that won it, the deaths per run, the median game time from its first stage to its win, "
+                  "and the seven kinds' mean levels (green, fan, magnet, blue, tower, tent, red) after it.",
+                  runs, static_cast<unsigned long long>(firstSeed), kLevels);
+    out << line << "\n\n";
+    auto wallStart = std::chrono::steady_clock::now();
+    double gameSeconds = 0.0;
+    for (int r = 0; r < runs; ++r) {
+        Options o = options_;
+        o.seed = firstSeed + static_cast<std::uint64_t>(r);
+        engine::RuntimeOptions ro = RuntimeOptionsFor(o);
+        ro.services.dataDir.clear();  // in memory: a measurement leaves the player's progress alone
+        engine::Runtime runtime(ro);
+        runtime.services().log().SetSink({});
+        runtime.services().log().SetCapacity(0);
+        // The level in play (0-based, from the stage lines), its start, and whether it is won.
+        int current = -1, won = 0;
+        double levelStart = 0.0;
+        Level level;
+        double started = 0.0;
+        bool stalled = false;
+        runtime.events().SetListener([&](std::string_view l) {
+            int s = 0, n = 0;
+            if (ReadStage(l, "stage started:", s, n)) {
+                const std::string text(l);
+                int number = 0;
+                if (std::sscanf(text.c_str(), "stage started: level %d", &number) == 1 && number - 1 != current) {
+                    current = number - 1;
+                    level = {};
+                    levelStart = runtime.time().time();
+                }
+            }
+            Note(l, runtime.time().time(), level, started);
+            if (l.substr(0, 10) == "level won:" && current >= 0 && current < kLevels) {
+                Row& row = rows[static_cast<std::size_t>(current)];
+                ++row.won;
+                for (const Stage& st : level.stages) row.deaths += st.deaths;
+                row.times.push_back(runtime.time().time() - levelStart);
+                const SaveState& rec = *SaveManager::instance->state;
+                const int kinds[kUnlockableKinds] = {rec.greenLevel, rec.fanLevel,   rec.magnetLevel, rec.blueLevel,
+                                                     rec.towerLevel, rec.tentLevel, rec.redLevel};
+                for (int k = 0; k < kUnlockableKinds; ++k) row.kindLevels[k] += kinds[k] + 1;
+                ++won;
+            }
+        });
+        scenes::RegisterAllScenes(runtime, options_.gameData.string());
+        runtime.LoadSceneNow(scenes::StartSceneName());
+        AutopilotSettings settings;
+        settings.seed = *o.seed;
+        Autopilot pilot(runtime, settings);
+        const double dt = 1.0 / options_.fps;
+        int reachedBefore = -1;
+        while (won < kLevels) {
+            pilot.Step();
+            runtime.Frame(dt);
+            if (current != reachedBefore && current >= 0) {
+                ++rows[static_cast<std::size_t>(current)].reached;
+                reachedBefore = current;
+            }
+            // A level the autopilot cannot win ends the campaign there.
+            if (current >= 0 && runtime.time().time() - levelStart > kCapSeconds) {
+                stalled = true;
+                for (const Stage& st : level.stages) rows[static_cast<std::size_t>(current)].deaths += st.deaths;
+                break;
+            }
+        }
+        gameSeconds += runtime.time().unscaledTime();
+        std::snprintf(line, sizeof line, "campaign: seed %llu: %d levels won%s, %.0f s of game time",
+                      static_cast<unsigned long long>(*o.seed), won, stalled ? " (stuck on the next)" : "",
+                      runtime.time().unscaledTime());
+        err << line << '\n';
+    }
+    out << "| Level | Won | Deaths per run | Median time | Kind levels after it |\n";
+    out << "|---:|---:|---:|---:|:---|\n";
+    for (int k = 0; k < kLevels; ++k) {
+        const Row& row = rows[static_cast<std::size_t>(k)];
+        std::string kinds;
+        for (int i = 0; i < kUnlockableKinds; ++i) {
+            char v[16];
+            std::snprintf(v, sizeof v, "%s%.1f", i ? " " : "", row.won ? row.kindLevels[i] / row.won : 0.0);
+            kinds += v;
+        }
+        std::snprintf(line, sizeof line, "| %d | %s | %.1f | %.0f s | %s |\n", k + 1, Percent(row.won, runs).c_str(),
+                      row.reached ? static_cast<double>(row.deaths) / row.reached : 0.0, Median(row.times),
+                      kinds.c_str());
+        out << line;
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    std::snprintf(line, sizeof line, "speed: %.1f game seconds per wall-clock second (%.1f s of wall time)",
+                  wall > 0 ? gameSeconds / wall : 0.0, wall);
+    err << line << '\n';
+    return 0;
+}
+
 int BalanceRun::Run(std::ostream& out, std::ostream& err) {
+    if (options_.campaign) return RunCampaign(out, err);
     const std::uint64_t firstSeed = options_.seed.value_or(1);
     const int runs = static_cast<int>(options_.runs);
     struct Row {

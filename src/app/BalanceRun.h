@@ -55,6 +55,9 @@ public:
     static constexpr double kCapSeconds = 1800.0;
 
 private:
+    /// `--campaign`: one fresh record per seed through all sixteen levels.
+    int RunCampaign(std::ostream& out, std::ostream& err);
+
     Options options_;
 };
 

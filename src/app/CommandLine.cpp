@@ -83,6 +83,8 @@ std::string HelpText() {
            "  --balance           with --headless: play every level with the autopilot from a record\n"
            "                      that points at it, --runs N seeds each (default 5, seeds from\n"
            "                      --seed or 1), and print win rate, deaths and game time per stage\n"
+           "  --campaign          with --balance: from a fresh record through all 16 levels, with what\n"
+           "                      the player earns and spends on the way, one row per level\n"
            "  --runs N            seeds per level for --balance\n"
            "  --trace-navigation  with --headless: once a game second, print where every navigation\n"
            "                      agent is (to compare builds)\n"
@@ -135,6 +137,8 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             o.autopilot = true;
         } else if (a == "--balance") {
             o.balance = true;
+        } else if (a == "--campaign") {
+            o.campaign = true;
         } else if (a == "--levels" || a == "--runs") {
             std::uint64_t n;
             if (!needValue(i, a, v)) return std::nullopt;
@@ -224,6 +228,10 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
     }
     if (o.balance && !o.headless) {
         error = "--balance plays hundreds of levels without a window; add --headless";
+        return std::nullopt;
+    }
+    if (o.campaign && !o.balance) {
+        error = "--campaign is a way of measuring the balance; add --balance";
         return std::nullopt;
     }
     if (o.balance) o.autopilot = true;  // the balance is the autopilot's

@@ -35,6 +35,9 @@ struct Options {
     /// Measure the balance: every level, played by the autopilot from a record that points at
     /// it, `runs` seeds each; prints a table instead of a run's events. Headless only.
     bool balance = false;
+    /// With `balance`: one campaign per seed, from a fresh record through all sixteen levels with
+    /// everything earned and spent on the way, one row per level.
+    bool campaign = false;
     std::uint64_t runs = 5;
     /// Headless: once a game second, print the position of every navigation agent on the mesh.
     bool traceNavigation = false;

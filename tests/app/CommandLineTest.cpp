@@ -38,6 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{{"--autopilot", "--levels", "0"}, "from 1"},
                     BadCase{{"--headless", "--balance", "--runs", "x"}, "\"x\""},
                     BadCase{{"--balance"}, "--headless"}, BadCase{{"--headless", "--runs", "3"}, "--balance"},
+                    BadCase{{"--headless", "--campaign"}, "--balance"},
                     BadCase{{"--headless", "--levels", "2"}, "--autopilot"},
                     BadCase{{"--tap"}, "needs a value"}, BadCase{{"--tap", ""}, "scene path"},
                     BadCase{{"--trace-navigation"}, "--headless"},
@@ -124,7 +125,8 @@ TEST(Program, HelpAndVersionPrintToStandardOutputAndSucceed) {
     ProgramRun help = RunProgram("--help");
     EXPECT_EQ(help.status, 0);
     for (const char* flag : {"--headless", "--seconds", "--frames", "--seed", "--data-dir", "--help",
-                             "--version", "--autopilot", "--levels", "--balance", "--runs", "--trace-navigation"})
+                             "--version", "--autopilot", "--levels", "--balance", "--campaign", "--runs",
+                             "--trace-navigation"})
         EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
     ProgramRun version = RunProgram("--version");
     EXPECT_EQ(version.status, 0);
