@@ -9,8 +9,10 @@ export function chromiumPath() {
 }
 
 // WebGL 2 without a GPU (SwiftShader), and nothing that reaches out to the network. Playwright
-// gives each run a fresh profile, and adds --no-sandbox itself.
+// gives each run a fresh profile, and adds --no-sandbox itself. Software WebGL at a pixel ratio
+// of 3 on a busy machine can take longer over a frame than the GPU watchdog allows, which would
+// lose the context: it is off.
 export function chromiumArgs() {
-  return ["--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--disable-background-networking",
+  return ["--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--disable-gpu-watchdog", "--disable-background-networking",
           "--disable-component-update", "--disable-sync", "--no-first-run"];
 }

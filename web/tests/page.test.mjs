@@ -106,12 +106,15 @@ const button = (page, caption) => waitFor(`the ${caption} button`, async () => (
 const SEA_ABOVE = { x: 20, y: 120, w: 350, h: 150 };   // open water above the raft, under the top bar
 const MIDDLE = { x: 170, y: 395, w: 50, h: 50 };       // the raft at the picture's centre
 
-test("the first frame shows the sea with the raft in the middle", async () => {
+test("the first frame of play shows the sea with the raft in the middle", async () => {
   const context = await browser.newContext(PHONE);
   try {
-    const { page } = await open(context, "--seed 1");
-    const view = await describe(page);
-    assert.equal(view.scene, "Training");
+    const { page, lines } = await open(context, "--scene Level --seed 1");
+    const offer = (await describe(page)).buttons.find((b) => b.caption === "no thanks");
+    if (offer) await tap(page, offer);
+    await tap(page, await button(page, "play"));
+    await waitFor("the stage to start", () => lines.find((l) => l.includes("stage started")));
+    await frames(page, 1);
     const [sea, middle] = await shares(page, [SEA_ABOVE, MIDDLE]);
     assert.ok(sea.sea > 0.6, `the sea fills the water above the raft (${sea.sea.toFixed(2)})`);
     assert.ok(middle.wood > 0.3, `the raft's boards lie in the middle (${middle.wood.toFixed(2)})`);
