@@ -91,7 +91,7 @@ void ChestController::OpenChest1() {
         const UpgradeKinds::Kind kind = UpgradeKinds::FromType(type);
         if (kind != UpgradeKinds::kCount) Invoke(kTurnOnNames[kind], 0.0f);
     }
-    Invoke("ResetCurrentCounter", 0.0f);
+    Invoke<&ChestController::ResetCurrentCounter>(0.0f);
 }
 
 void ChestController::SplitCardsToIndividualcards(int numberOfCardsToCreate, int maxCards) {
@@ -166,20 +166,20 @@ void ChestController::MoveToNextCard() {
     if (didCardsDisappear) {
         if (didCardAppear) return;
         Trigger(*activeCards[s], "CardAppear");
-        Invoke("ChangeAppear", 0.2f);
+        Invoke<&ChestController::ChangeAppear>(0.2f);
         didCardsDisappear = !didCardsDisappear;
         return;
     }
     if (!didCardAppear) return;  // still coming in
     Trigger(*activeCards[s], "CardDisappear");
-    Invoke("ChangeDisappear", 0.2f);
+    Invoke<&ChestController::ChangeDisappear>(0.2f);
     didCardAppear = !didCardAppear;
-    Invoke("MoveToNextCard", 0.3f);
+    Invoke<static_cast<void (ChestController::*)()>(&ChestController::MoveToNextCard)>(0.3f);
     ++currentCard;
 }
 
 void ChestController::MoveToNextCard(float delay) {
-    Invoke("MoveToNextCard", delay);
+    Invoke<static_cast<void (ChestController::*)()>(&ChestController::MoveToNextCard)>(delay);
 }
 
 void ChestController::ActivateCoinHolder() {
@@ -196,7 +196,7 @@ void ChestController::ActivateCoinHolder() {
 }
 
 void ChestController::ActivateCoinHolder(float delay) {
-    Invoke("ActivateCoinHolder", delay);
+    Invoke<static_cast<void (ChestController::*)()>(&ChestController::ActivateCoinHolder)>(delay);
 }
 
 void ChestController::OnDisable() {

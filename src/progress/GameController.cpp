@@ -289,7 +289,7 @@ void GameController::CheckIfBossIsComing(float delay) {
     ++numberOfDestroyedEnemies;
     uiController->RefreshBossBar(stage.numberOfEnemies, numberOfDestroyedEnemies);
     if (numberOfDestroyedEnemies < stage.numberOfEnemies) {
-        Invoke("RefreshEnemies", delay);
+        Invoke<static_cast<void (GameController::*)()>(&GameController::RefreshEnemies)>(delay);
         return;
     }
     uiController->RefreshBossBar(1, 1);

@@ -37,13 +37,13 @@ void TutorialPositioning::OnEnable() {
     // Collected afresh at every enable: the hint may be shown more than once.
     children.clear();
     for (engine::GameObject* child : gameObject().children()) children.push_back(child);
-    StopCoroutine("CheckPosition");
-    StartCoroutine("CheckPosition");
+    StopCoroutine<&TutorialPositioning::CheckPosition>();
+    StartCoroutine<&TutorialPositioning::CheckPosition>();
 }
 
 void TutorialPositioning::OnDisable() {
-    StopCoroutine("CheckPosition");
-    CancelInvoke("PositionBox");
+    StopCoroutine<&TutorialPositioning::CheckPosition>();
+    CancelInvoke<&TutorialPositioning::PositionBox>();
 }
 
 engine::Routine TutorialPositioning::CheckPosition() {
@@ -57,7 +57,7 @@ engine::Routine TutorialPositioning::CheckPosition() {
         } else if (!isArrow && isBox && box && box->gameObject().activeInHierarchy()) {
             Follow(*box);
             if (HasMoved()) {
-                Invoke("PositionBox", kBoxRevealDelay);
+                Invoke<&TutorialPositioning::PositionBox>(kBoxRevealDelay);
                 co_return;
             }
         }
