@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the game and its fuzz targets with clang 14 (libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer) and fuzzes each target for a fixed time, from its seed corpus in
-# tests/fuzz/<target>; any crash, leak, sanitizer report or broken round trip fails the run.
+# tests/fuzz/<target>, with a fixed seed so a run repeats (a slower machine tries a prefix of the
+# same inputs); any crash, leak, sanitizer report or broken round trip fails the run.
 #   bash scripts/fuzz.sh [SECONDS per target, default 30]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,7 +19,7 @@ for target in build/fuzz/*_fuzz; do
   mkdir -p "$work/$name"
   cp -r "tests/fuzz/$name/." "$work/$name/"
   echo "fuzz: $name for ${seconds}s"
-  if ! "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+  if ! "$target" -seed=1 -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
         -artifact_prefix="$work/" -print_final_stats=0 "$work/$name" >"$work/$name.log" 2>&1; then
     tail -60 "$work/$name.log"
     for crash in "$work"/crash-* "$work"/leak-* "$work"/timeout-* "$work"/oom-*; do

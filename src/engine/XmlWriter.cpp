@@ -91,9 +91,10 @@ void XmlWriter::Escape(std::string& out, std::string_view text, bool attribute) 
                     out += c;
                 break;
             default:
-                // Line breaks and tabs survive in text; in an attribute a reader would turn them
-                // into spaces, so they are written as references there, like every other control.
-                if (u < 32 && (attribute || (c != '\t' && c != '\n' && c != '\r'))) {
+                // Line feeds and tabs survive in text; a reader turns a carriage return into a
+                // line feed, and in an attribute every break or tab into a space, so those are
+                // written as references, like every other control.
+                if (u < 32 && (attribute || (c != '\t' && c != '\n'))) {
                     out += "&#" + std::to_string(u) + ';';
                 } else {
                     out += c;

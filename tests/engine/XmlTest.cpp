@@ -52,8 +52,9 @@ TEST(XmlWriter, AwkwardTextAndAttributesReadBackUnchanged) {
     ASSERT_TRUE(doc.Parse(written)) << doc.error() << "\n" << written;
     ASSERT_NE(doc.root().Attribute("key"), nullptr);
     EXPECT_EQ(*doc.root().Attribute("key"), attribute);
-    // A reader turns a written CR LF into LF, as every XML reader must.
-    EXPECT_EQ(doc.root().text(), "<?xml version=\"1.0\"?>\n<a b=\"c\">&amp; 'x' > y\n\ttabbed</a>");
+    // A reader turns a raw carriage return into a line feed, so the writer refers to it instead:
+    // a stored value comes back byte for byte.
+    EXPECT_EQ(doc.root().text(), text);
 }
 
 TEST(XmlDocument, ChildrenByNameInOrderWithTheirLinesAndAttributes) {
