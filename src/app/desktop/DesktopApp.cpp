@@ -8,6 +8,8 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "app/Autopilot.h"
@@ -34,6 +36,14 @@
 
 namespace app {
 namespace {
+
+// The sound device's format record, read off the device's open call, so the code names it for
+// what it holds: the rate, sample layout, channels and the callback that fills it.
+template <class R, class... A>
+std::tuple<A...> ArgumentsOf(R (*)(A...));
+using AudioFormat = std::remove_cv_t<
+    std::remove_pointer_t<std::tuple_element_t<2, decltype(ArgumentsOf(&SDL_OpenAudioDevice))>>>;
+
 
 constexpr int kWindowWidth = 540;
 constexpr int kWindowHeight = 960;
@@ -194,14 +204,14 @@ int DesktopApp::Run(std::ostream& out, std::ostream& err) {
     if (!screenshot && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         s.mixer = std::make_unique<SoundMixer>(kSampleRate);
         s.mixer->SetMuted(settings.muted());
-        SDL_AudioSpec want{};
+        AudioFormat want{};
         want.freq = kSampleRate;
         want.format = AUDIO_F32SYS;
         want.channels = 2;
         want.samples = 1024;
         want.callback = &AudioCallback;
         want.userdata = s.mixer.get();
-        SDL_AudioSpec have{};
+        AudioFormat have{};
         s.audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
         if (s.audio)
             SDL_PauseAudioDevice(s.audio, 0);
