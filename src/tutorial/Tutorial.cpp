@@ -104,3 +104,10 @@ void Tutorial::OnCloned(const engine::CloneMap& map) {
     bossBar = map.Remap(bossBar);
     stageWinPanel = map.Remap(stageWinPanel);
 }
+
+void Tutorial::ShowWin() {
+    SendEventFinishTutorialStep4();
+    currentStep = 4;
+    Show(stageWinPanel, "stageWinPanel");
+    TakeJoystickAway(false);
+}

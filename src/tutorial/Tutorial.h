@@ -67,6 +67,8 @@ protected:
     /// Hides the joystick; with `release` also returns its input to rest, so that the raft stops
     /// steering.
     void TakeJoystickAway(bool release);
+    /// The last step of every tutorial: its event, the win panel and the stick given back.
+    void ShowWin();
     /// Returns the joystick's input to rest and leaves it shown.
     void ReleaseJoystick();
     void Show(engine::GameObject* screen, std::string_view field);

@@ -31,10 +31,7 @@ void TutorialController::FinishTutorialStep(int stepNumber) {
             Show(tutorialScreen4, "tutorialScreen4");
             break;
         case 4:  // the boss was beaten
-            SendEventFinishTutorialStep4();
-            currentStep = 4;
-            Show(stageWinPanel, "stageWinPanel");
-            TakeJoystickAway(false);
+            ShowWin();
             break;
         default:
             break;

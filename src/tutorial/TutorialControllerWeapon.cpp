@@ -40,10 +40,7 @@ void TutorialControllerWeapon::FinishTutorialStep(int stepNumber) {
             runtime().SetTimeScale(0.0f);
             break;
         case 4:  // the enemy was beaten
-            SendEventFinishTutorialStep4();
-            currentStep = 4;
-            Show(stageWinPanel, "stageWinPanel");
-            TakeJoystickAway(false);
+            ShowWin();
             break;
         default:
             break;
